@@ -1,0 +1,89 @@
+#include "canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "fonts.h"
+
+namespace {
+constexpr std::size_t kMaxRects = 16;
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+}  // namespace
+
+void DirtyRegion::add(const PixelRect& r) {
+    if (open_) push(run_);
+    open_ = true;
+    run_ = r;
+}
+
+void DirtyRegion::push(const PixelRect& r) {
+    if (rects_.size() < kMaxRects) {
+        rects_.push_back(r);
+        return;
+    }
+    PixelRect box = r;
+    for (const PixelRect& each : rects_) box = unite(box, each);
+    rects_.assign(1, box);
+}
+
+std::vector<PixelRect> DirtyRegion::take() {
+    if (open_) push(run_);
+    open_ = false;
+    return std::exchange(rects_, {});
+}
+
+TCanvas::TCanvas(TBitmap& bitmap, bool antialiasText) : bitmap_(bitmap), antialias_(antialiasText) {}
+
+void TCanvas::markDirty(const PixelRect& r) {
+    const PixelRect clipped{std::max(r.left, 0), std::max(r.top, 0),
+                            std::min(r.right, Width() - 1), std::min(r.bottom, Height() - 1)};
+    if (clipped.left > clipped.right || clipped.top > clipped.bottom) return;
+    const bool wasClean = dirty_.empty();
+    dirty_.add(clipped);
+    if (wasClean && onChange_) onChange_();
+}
+
+void TCanvas::TextOut(int x, int y, std::string_view utf8) {
+    const QFont font = substituteFont(Font.Name, pointsToPixels(Font.Size), antialias_);
+    const QString text =
+        substituteText(Font.Name, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(text);
+    const int height = metrics.height();
+
+    QPainter painter(&bitmap_.image());
+    if (Brush.Style == TBrushStyle::bsSolid)
+        painter.fillRect(x, y, width, height, toQColor(Brush.Color));
+    painter.setFont(font);
+    painter.setPen(toQColor(Font.Color));
+    painter.drawText(x, y + metrics.ascent(), text);
+    markDirty({x - 2, y, x + width + 2, y + height - 1});
+}
+
+void TCanvas::LineTo(int x, int y) {
+    // Bresenham from the pen position up to, but not including, the end point.
+    int cx = penX_, cy = penY_;
+    const int dx = std::abs(x - cx), dy = -std::abs(y - cy);
+    const int sx = cx < x ? 1 : -1, sy = cy < y ? 1 : -1;
+    int err = dx + dy;
+    while (cx != x || cy != y) {
+        setPixel(cx, cy, Pen.Color);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            cx += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            cy += sy;
+        }
+    }
+    MoveTo(x, y);
+}
