@@ -50,10 +50,43 @@ void TCanvas::markDirty(const PixelRect& r) {
     if (wasClean && onChange_) onChange_();
 }
 
+void TCanvas::fillCells(const PixelRect& r, TColor c) {
+    const std::uint32_t value = 0xFF000000u | ColorToRGB(c);
+    for (int y = std::max(r.top, 0); y <= std::min(r.bottom, Height() - 1); ++y) {
+        std::uint32_t* line = bitmap_.row(y);
+        std::fill(line + std::max(r.left, 0), line + std::min(r.right, Width() - 1) + 1, value);
+    }
+}
+
+void TCanvas::textFromTable(const PixelFace& face, int x, int y, const QString& text) {
+    int width = 0;
+    for (const QChar c : text) width += face.glyph(c)->advance;
+    const PixelRect cells{x, y, x + width - 1, y + face.height() - 1};
+    if (Brush.Style == TBrushStyle::bsSolid) fillCells(cells, Brush.Color);
+    const std::uint32_t ink = 0xFF000000u | ColorToRGB(Font.Color);
+    int left = x;
+    for (const QChar c : text) {
+        const PixelGlyph& glyph = *face.glyph(c);
+        for (int row = 0; row < PixelGlyph::kRows; ++row) {
+            const std::string_view bits = glyph.rows[std::size_t(row)];
+            for (std::size_t col = 0; col < bits.size(); ++col)
+                if (bits[col] == '#' && contains(left + int(col), y + row))
+                    bitmap_.row(y + row)[left + int(col)] = ink;
+        }
+        left += glyph.advance;
+    }
+    markDirty(cells);
+}
+
 void TCanvas::TextOut(int x, int y, std::string_view utf8) {
-    const QFont font = substituteFont(Font.Name, pointsToPixels(Font.Size), antialias_);
     const QString text =
         substituteText(Font.Name, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    const int pixelSize = pointsToPixels(Font.Size);
+    if (const PixelFace* face = pixelFace(Font.Name, pixelSize); face && face->covers(text)) {
+        textFromTable(*face, x, y, text);
+        return;
+    }
+    const QFont font = substituteFont(Font.Name, pixelSize, antialias_);
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(text);
     const int height = metrics.height();
@@ -64,6 +97,7 @@ void TCanvas::TextOut(int x, int y, std::string_view utf8) {
     painter.setFont(font);
     painter.setPen(toQColor(Font.Color));
     painter.drawText(x, y + metrics.ascent(), text);
+    // Glyphs may overhang their advance by a pixel or two on either side.
     markDirty({x - 2, y, x + width + 2, y + height - 1});
 }
 

@@ -9,6 +9,9 @@
 #include "bitmap.h"
 #include "colors.h"
 
+class QString;
+struct PixelFace;
+
 // The drawing state and operations of one picture: pixels, text, lines. It draws into a bitmap it
 // does not own and records which pixels changed, so that its owner repaints only those.
 enum class TBrushStyle { bsSolid, bsClear };
@@ -136,6 +139,8 @@ private:
         if (wasClean && onChange_) onChange_();
     }
     void markDirty(const PixelRect& r);
+    void fillCells(const PixelRect& r, TColor c);
+    void textFromTable(const PixelFace& face, int x, int y, const QString& text);
 
     TBitmap& bitmap_;
     bool antialias_;

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+#include <array>
+#include <span>
 #include <string_view>
 
 // The faces named by the layout and the pages are those of another desktop. This table maps
@@ -15,3 +17,25 @@ QFont substituteFont(std::string_view face, int pixelSize, bool antialias);
 
 // Some faces draw other glyphs for the same character codes ("Symbol").
 QString substituteText(std::string_view face, const QString& text);
+
+// A tiny face drawn pixel by pixel from a table of its own: an outline face scaled to a few
+// pixels without anti-aliasing loses its shapes (an "r" turns into a comma). The table holds only
+// the characters that the pages set this small; a text with any other falls to the outline face.
+struct PixelGlyph {
+    static constexpr int kRows = 7;
+    char16_t ch;
+    int advance;
+    std::array<std::string_view, kRows> rows;  // '#' is ink, from the top of the cell
+};
+
+struct PixelFace {
+    std::span<const PixelGlyph> glyphs;
+
+    int height() const { return PixelGlyph::kRows; }
+    const PixelGlyph* glyph(QChar c) const;
+    // Whether every character of the text has a glyph.
+    bool covers(const QString& text) const;
+};
+
+// The pixel face that stands for the face at that size, or null.
+const PixelFace* pixelFace(std::string_view face, int pixelSize);

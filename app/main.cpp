@@ -1,0 +1,37 @@
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "form1.h"
+
+namespace {
+
+// Until the application has a display, Qt's complaints are noise; a fatal one means there is no
+// display to open, which deserves one plain line and an exit, not an abort.
+void startupMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type != QtFatalMsg) return;
+    std::fputs("xelt2009: cannot open a display (is DISPLAY set?)\n", stderr);
+    std::_Exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // The layout is made of pixels: never scale it to the screen's resolution.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+
+    qInstallMessageHandler(startupMessages);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
+    QApplication::setApplicationName(QStringLiteral("xelt2009"));
+
+    TForm1 form;
+    Form1 = &form;
+    form.show();
+    const int status = app.exec();
+    Form1 = nullptr;
+    return status;
+}

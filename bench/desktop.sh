@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Measures the program as a desktop user runs it, under Xvfb: the time from start to the window
+# mapped and the resident memory, beside a bare Qt Widgets program with the same kinds of
+# controls; and the share of one core the program takes idling with the banner, revealing a page,
+# and idling after the first click. Usage: bench/desktop.sh <build dir> [runs]
+set -euo pipefail
+build=${1:?build dir}
+runs=${2:-10}
+program=$build/app/xelt2009
+bare=$build/bench/window/bare_widgets
+
+fdfile=$(mktemp)
+Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$fdfile" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+for _ in $(seq 50); do [[ -s $fdfile ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$fdfile")
+
+now() { date +%s%N; }
+rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# start_to_mapped <program> <window name>: prints milliseconds and resident KiB.
+start_to_mapped() {
+    local start pid ms kib
+    start=$(now)
+    "$1" >/dev/null 2>&1 &
+    pid=$!
+    xdotool search --sync --onlyvisible --name "$2" >/dev/null
+    ms=$(( ($(now) - start) / 1000000 ))
+    sleep 1
+    kib=$(rss_kib $pid)
+    kill $pid
+    wait $pid 2>/dev/null || true
+    echo "$ms $kib"
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+declare -a prog_ms prog_kib bare_ms bare_kib
+for _ in $(seq "$runs"); do
+    read -r ms kib < <(start_to_mapped "$bare" "bare widgets"); bare_ms+=("$ms"); bare_kib+=("$kib")
+    read -r ms kib < <(start_to_mapped "$program" "xelt2009"); prog_ms+=("$ms"); prog_kib+=("$kib")
+done
+pm=$(printf '%s\n' "${prog_ms[@]}" | median); bm=$(printf '%s\n' "${bare_ms[@]}" | median)
+pk=$(printf '%s\n' "${prog_kib[@]}" | median); bk=$(printf '%s\n' "${bare_kib[@]}" | median)
+echo "start to window mapped (median of $runs): program ${pm} ms, bare Qt ${bm} ms, ratio $(awk "BEGIN {printf \"%.2f\", $pm / $bm}")"
+echo "resident memory (median): program ${pk} KiB, bare Qt ${bk} KiB, ratio $(awk "BEGIN {printf \"%.2f\", $pk / $bk}")"
+
+# Share of one core over a few seconds of each state.
+hz=$(getconf CLK_TCK)
+share() {  # share <pid> <seconds>
+    local a b
+    a=$(cpu_ticks "$1"); sleep "$2"; b=$(cpu_ticks "$1")
+    awk "BEGIN {printf \"%.2f%%\", 100 * ($b - $a) / $hz / $2}"
+}
+"$program" >/dev/null 2>&1 &
+pid=$!
+wid=$(xdotool search --sync --onlyvisible --name xelt2009 | head -1)
+sleep 1
+echo "core share, banner flying: $(share $pid 4)"
+xdotool mousemove --window "$wid" 116 156 click 1
+sleep 0.1
+echo "core share, page revealing: $(share $pid 4)"
+sleep 1
+echo "core share, idle after the first click: $(share $pid 4)"
+kill $pid

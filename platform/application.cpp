@@ -1,0 +1,26 @@
+#include "application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+TApplication::ErrorReporter& reporter() {
+    static TApplication::ErrorReporter instance;
+    return instance;
+}
+}  // namespace
+
+QString TApplication::Title() { return QApplication::applicationName(); }
+
+void TApplication::ShowException(const std::exception& error) {
+    const QString text = QString::fromUtf8(error.what()) + QLatin1Char('.');
+    if (reporter()) {
+        reporter()(Title(), text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+void TApplication::setErrorReporter(ErrorReporter r) { reporter() = std::move(r); }

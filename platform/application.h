@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+// The application object's share of the program: its title, and the standard error box that
+// reports an error escaping an event handler, after which the program simply goes on.
+class TApplication {
+public:
+    static QString Title();
+
+    // Shows the error's text with a full stop appended, an error icon and an OK button.
+    static void ShowException(const std::exception& error);
+
+    // Tests put a recorder in place of the modal box; an empty function restores the box.
+    using ErrorReporter = std::function<void(const QString& title, const QString& text)>;
+    static void setErrorReporter(ErrorReporter reporter);
+};
+
+// Raised by floating-point arithmetic whose result leaves the range of a double.
+class EOverflow : public std::runtime_error {
+public:
+    EOverflow() : std::runtime_error("Floating point overflow") {}
+};
+
+// Runs one event handler; an error that leaves it goes to the standard error box.
+template <class Handler>
+void runHandler(Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        TApplication::ShowException(error);
+    }
+}

@@ -1,0 +1,170 @@
+#include "controls.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <cmath>
+
+#include "application.h"
+#include "fonts.h"
+
+template <class Widget>
+void TControlOf<Widget>::setFace(std::string_view face, int pixels, TColor color) {
+    face_ = std::string(face);
+    pixels_ = pixels;
+    fontColor_ = color;
+    QPalette palette = this->palette();
+    if (color != clWindowText) {
+        const QColor q = toQColor(color);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(role, q);
+    }
+    this->setPalette(palette);
+    this->setFont(substituteFont(face, pixels, true));
+}
+
+template class TControlOf<QWidget>;
+template class TControlOf<QPushButton>;
+template class TControlOf<QLineEdit>;
+template class TControlOf<QPlainTextEdit>;
+
+// Labels, pictures and the paint box take the pointer's movement and do nothing with it.
+void TLabel::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void TImage::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void TPaintBox::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
+// ---- TLabel
+
+TLabel::TLabel(QWidget* parent) : TControlOf(parent) {}
+
+void TLabel::setCaption(const QString& caption) {
+    caption_ = caption;
+    autoSize();
+    update();
+}
+
+void TLabel::setColor(TColor color) {
+    color_ = color;
+    update();
+}
+
+void TLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) autoSize();
+    QWidget::changeEvent(event);
+}
+
+void TLabel::autoSize() {
+    // An empty caption keeps the size it was given.
+    if (caption_.isEmpty()) return;
+    const QFontMetrics metrics(font());
+    resize(metrics.horizontalAdvance(caption_), metrics.height());
+}
+
+TCanvas& TLabel::Canvas() {
+    if (!canvas_) {
+        surface_ = TBitmap(width(), height(), color_);
+        canvas_ = std::make_unique<TCanvas>(surface_, true);
+        canvas_->setOnChange([this] { QMetaObject::invokeMethod(this, [this] {
+                                          canvas_->takeDirty();
+                                          update();
+                                      }, Qt::QueuedConnection); });
+    }
+    return *canvas_;
+}
+
+void TLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(color_));
+    painter.setFont(font());
+    painter.setPen(toQColor(FontColor()));
+    painter.drawText(0, QFontMetrics(font()).ascent(), caption_);
+    if (!surface_.empty()) painter.drawImage(0, 0, surface_.image());
+}
+
+// ---- TButton, TEdit, TMemo
+
+TButton::TButton(QWidget* parent) : TControlOf(parent) {
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (OnClick) runHandler(OnClick);
+    });
+}
+
+TEdit::TEdit(QWidget* parent) : TControlOf(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (OnChange) runHandler(OnChange);
+    });
+}
+
+TMemo::TMemo(QWidget* parent) : TControlOf(parent) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void TMemo::setLines(const QStringList& lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
+
+QStringList TMemo::Lines() const { return toPlainText().split(QLatin1Char('\n')); }
+
+// ---- TImage
+
+TImage::TImage(QWidget* parent) : TControlOf(parent) {}
+
+void TImage::setStretch(bool on) {
+    stretch_ = on;
+    update();
+}
+
+void TImage::setPicture(const TBitmap& picture) {
+    canvas_.reset();
+    picture_ = picture;
+    update();
+}
+
+TCanvas& TImage::Canvas() {
+    if (!canvas_) {
+        if (picture_.empty()) {
+            picture_ = TBitmap(width(), height(), clWhite);
+            update();
+        }
+        canvas_ = std::make_unique<TCanvas>(picture_, false);
+        // Called once each time the canvas turns dirty: one repaint per handler, after it.
+        canvas_->setOnChange([this] {
+            QMetaObject::invokeMethod(this, &TImage::repaintChanged, Qt::QueuedConnection);
+        });
+    }
+    return *canvas_;
+}
+
+void TImage::repaintChanged() {
+    const std::vector<PixelRect> changed = canvas_->takeDirty();
+    if (!isVisible()) return;
+    for (const PixelRect& r : changed) update(toControl(r));
+}
+
+QRect TImage::toControl(const PixelRect& r) const {
+    if (!stretch_) return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+    // Smooth scaling spreads a pixel into its neighbours: round outwards and add a margin.
+    const double sx = double(width()) / picture_.Width(), sy = double(height()) / picture_.Height();
+    const int left = int(std::floor(r.left * sx)) - 1, top = int(std::floor(r.top * sy)) - 1;
+    const int right = int(std::ceil((r.right + 1) * sx)) + 1;
+    const int bottom = int(std::ceil((r.bottom + 1) * sy)) + 1;
+    return QRect(left, top, right - left, bottom - top);
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    if (picture_.empty()) return;
+    QPainter painter(this);
+    if (stretch_) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), picture_.image());
+    } else {
+        painter.drawImage(0, 0, picture_.image());
+    }
+}
+
+// ---- TPaintBox
+
+TPaintBox::TPaintBox(QWidget* parent) : TControlOf(parent) {}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "bitmap.h"
+#include "canvas.h"
+#include "colors.h"
+
+// The controls of the window, over Qt widgets. What they add to Qt: an integer Tag for the
+// program's state, positions in unscaled pixels, the layout's font faces, and the mouse rule that a
+// control takes the movement over it instead of passing it on to the form.
+using TObject = QObject;
+
+template <class Widget>
+class TControlOf : public Widget {
+public:
+    explicit TControlOf(QWidget* parent) : Widget(parent) {
+        this->setAttribute(Qt::WA_NoMousePropagation);
+    }
+
+    int Tag = 0;
+
+    int Left() const { return this->x(); }
+    int Top() const { return this->y(); }
+    int Width() const { return this->width(); }
+    int Height() const { return this->height(); }
+    void setLeft(int v) { this->move(v, this->y()); }
+    void setTop(int v) { this->move(this->x(), v); }
+    void setWidth(int v) { this->resize(v, this->height()); }
+    void setHeight(int v) { this->resize(this->width(), v); }
+    // Whether the control shows once its window does.
+    bool Visible() const { return this->isVisibleTo(this->parentWidget()); }
+
+    // A face of the layout, its height in pixels and its colour.
+    void setFace(std::string_view face, int pixels, TColor color);
+    const std::string& FaceName() const { return face_; }
+    int FacePixels() const { return pixels_; }
+    TColor FontColor() const { return fontColor_; }
+
+private:
+    std::string face_ = "MS Sans Serif";
+    int pixels_ = 11;
+    TColor fontColor_ = clWindowText;
+};
+
+// Opaque one-line text that sizes itself to its caption. Its Canvas draws onto the label's face and
+// keeps what was drawn, so a repaint shows it again.
+class TLabel : public TControlOf<QWidget> {
+public:
+    explicit TLabel(QWidget* parent);
+
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    TColor Color() const { return color_; }
+    void setColor(TColor color);
+    TCanvas& Canvas();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void autoSize();
+
+    QString caption_;
+    TColor color_ = clBtnFace;
+    TBitmap surface_;
+    std::unique_ptr<TCanvas> canvas_;
+};
+
+class TButton : public TControlOf<QPushButton> {
+public:
+    explicit TButton(QWidget* parent);
+    QString Caption() const { return text(); }
+    void setCaption(const QString& caption) { setText(caption); }
+    std::function<void()> OnClick;
+};
+
+class TEdit : public TControlOf<QLineEdit> {
+public:
+    explicit TEdit(QWidget* parent);
+    QString Text() const { return text(); }
+    void setCaption(const QString& caption) { setText(caption); }
+    std::function<void()> OnChange;
+};
+
+// Multi-line text with a vertical scroll bar always shown and lines wrapped at the width.
+class TMemo : public TControlOf<QPlainTextEdit> {
+public:
+    explicit TMemo(QWidget* parent);
+    void setLines(const QStringList& lines);
+    QStringList Lines() const;
+};
+
+// A picture, drawn at its own size from the top-left corner or, with Stretch, scaled to the
+// control. Without a picture it draws nothing and what lies beneath shows through; the first use
+// of its Canvas gives it a white picture of the control's size.
+class TImage : public TControlOf<QWidget> {
+public:
+    explicit TImage(QWidget* parent);
+
+    bool Stretch() const { return stretch_; }
+    void setStretch(bool on);
+    bool hasPicture() const { return !picture_.empty(); }
+    const TBitmap& Picture() const { return picture_; }
+    void setPicture(const TBitmap& picture);
+    TCanvas& Canvas();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void repaintChanged();
+    QRect toControl(const PixelRect& r) const;
+
+    bool stretch_ = false;
+    TBitmap picture_;
+    std::unique_ptr<TCanvas> canvas_;
+};
+
+// A surface that draws nothing; it only takes the pointer's movement over it.
+class TPaintBox : public TControlOf<QWidget> {
+public:
+    explicit TPaintBox(QWidget* parent);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,8 @@
+#include "datetime.h"
+
+#include <QDate>
+#include <QLocale>
+
+std::string ShortDateToday() {
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QScrollArea>
+#include <QWidget>
+
+#include <functional>
+#include <string_view>
+
+#include "colors.h"
+
+using TShiftState = Qt::KeyboardModifiers;
+
+// The top-level window. Its controls live on a client surface inside a scroll area, which shows
+// scroll bars once the window is smaller than the area the controls cover; positions are client
+// pixels and never move when the window grows. The form hears the pointer only over the bare
+// surface, and while the left button pressed there is held.
+class TForm : public QWidget {
+public:
+    TForm();
+
+    QWidget* client() const;
+
+    std::function<void(TShiftState, int x, int y)> OnMouseMove;
+
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    void setColor(TColor color);
+    void setFace(std::string_view face, int pixels);
+    // Outer position and size of the window, frame included. Until a window manager has framed
+    // the window (or where none does) its client area takes the frameless size.
+    void placeWindow(const QRect& outer, const QSize& frameless);
+    // The scroll range: everything the controls cover, from the client's origin.
+    void fitScrollRange();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    class Surface;
+    QRect outer_;
+    bool framed_ = false;
+    QScrollArea* scroll_;
+    Surface* surface_;
+};

@@ -1,0 +1,116 @@
+#include "credit.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct DateCase {
+    const char* label;
+    const char* text;
+    int value;
+};
+
+class DateReading : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(DateReading, ReadsCharactersNineAndTen) {
+    EXPECT_EQ(banner::readDateValue(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DateReading,
+    ::testing::Values(
+        DateCase{"dayMonthYear2009", "21.12.2009", 9},
+        DateCase{"dayMonthYear2010", "01.01.2010", 10}, DateCase{"yearMonthDay", "2009-12-21", 21},
+        DateCase{"longerText", "2009-12-31 ", 31}, DateCase{"eightCharacters", "12/21/09", 0},
+        DateCase{"nineCharactersReadTheNinth", "21.1.2017", 7}, DateCase{"empty", "", 0},
+        DateCase{"blankThenDigit", "01.01.20 5", 5}, DateCase{"twoBlanks", "01.01.20  ", 0},
+        DateCase{"minus", "01.01.20-5", -5}, DateCase{"plus", "01.01.20+7", 7},
+        DateCase{"signAlone", "01.01.20- ", 0}, DateCase{"letterAtTen", "01.01.201x", 1},
+        DateCase{"letterAtNine", "01.01.20x1", 0},
+        // Counted in characters: by bytes, positions 9 and 10 would be ".2".
+        DateCase{"cyrillicMonth", "1.дек.2015", 15}, DateCase{"nonAsciiAtTen", "2010年1月15日", 5}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(DateCheck, ArmsUnlessShown) {
+    struct Row {
+        int before;
+        const char* text;
+        int after;
+    };
+    const Row rows[] = {
+        {0, "21.12.2009", 0}, {0, "01.01.2010", 8}, {8, "21.12.2009", 8},
+        {8, "01.01.2010", 8}, {9, "21.12.2009", 9}, {9, "01.01.2010", 9},
+    };
+    for (const Row& row : rows) {
+        int state = row.before;
+        banner::dateCheck(state, row.text);
+        EXPECT_EQ(state, row.after) << row.before << " with " << row.text;
+    }
+}
+
+// Rows of upper-case hexadecimal pairs, one per pixel.
+template <typename Value>
+std::vector<std::string> makeRows(Value value) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < 75; ++r) {
+        std::string row;
+        for (int n = 0; n < 51; ++n) {
+            char pair[3];
+            std::snprintf(pair, sizeof pair, "%02X", value(n, r));
+            row += pair;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+int blueOf(int n, int r) {
+    return (n * 5 + r + 1) % 256;
+}
+int greenOf(int n, int r) {
+    return 200 - n - r;
+}
+
+struct AreaSize {
+    const char* label;
+    int width, height;
+};
+
+class Portrait : public ::testing::TestWithParam<AreaSize> {};
+
+// The area starts red, so a pass that adds to what it finds instead of setting shows; the green
+// pass adds to the blue read back, so losing the blue shows too.
+TEST_P(Portrait, PaintsBlueThenAddsGreen) {
+    const auto blue = makeRows(blueOf), green = makeRows(greenOf);
+    const std::vector<std::string_view> blueRows(blue.begin(), blue.end());
+    const std::vector<std::string_view> greenRows(green.begin(), green.end());
+    constexpr TColor kBefore = 0x0000FF;
+    TBitmap bitmap(GetParam().width, GetParam().height, kBefore);
+    TCanvas area(bitmap, false);
+
+    banner::paintPortrait(area, blueRows, greenRows);
+
+    for (int r = 0; r < area.Height(); ++r) {
+        for (int n = 0; n < area.Width(); ++n) {
+            const TColor want =
+                n < 51 && r < 75 ? TColor(blueOf(n, r) << 16 | greenOf(n, r) << 8) : kBefore;
+            ASSERT_EQ(area.pixel(n, r), want) << "at (" << n << ", " << r << ")";
+        }
+    }
+    EXPECT_EQ(area.pixel(0, 0), 0x01C800u);
+    if (area.Width() >= 51 && area.Height() >= 75) {
+        EXPECT_EQ(area.pixel(50, 74), 0x454C00u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, Portrait,
+                         ::testing::Values(AreaSize{"exact", 51, 75}, AreaSize{"smaller", 20, 30},
+                                           AreaSize{"larger", 60, 80}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

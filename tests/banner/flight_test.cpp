@@ -1,0 +1,197 @@
+#include "flight.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int kSkyWidth = 1024;
+constexpr int kSkyHeight = 105;
+constexpr int kSpriteWidth = 97;
+constexpr int kSpriteHeight = 42;
+constexpr TColor kKey = 0x0000FF;
+constexpr TColor kUntouched = 0xABCDEF;
+
+// A colour of its own for every clean-sky position and every sprite pixel, so that a pixel taken
+// from the wrong place shows.
+TColor cleanAt(int x, int y) {
+    return TColor(x << 7 | y);
+}
+TColor spriteAt(int i, int j) {
+    return 0xF00000 | TColor(i << 6 | j);
+}
+
+class FlightTest : public ::testing::Test {
+  protected:
+    FlightTest()
+        : cleanBitmap_(kSkyWidth, kSkyHeight, clBlack),
+          skyBitmap_(kSkyWidth, kSkyHeight, kUntouched),
+          spriteBitmap_(kSpriteWidth, kSpriteHeight, kKey),
+          clean_(cleanBitmap_, false),
+          sky_(skyBitmap_, false),
+          sprite_(spriteBitmap_, false) {
+        for (int y = 0; y < kSkyHeight; ++y) {
+            for (int x = 0; x < kSkyWidth; ++x)
+                clean_.setPixel(x, y, cleanAt(x, y));
+        }
+    }
+
+    // Non-key pixels where keep(i, j) holds, key colour elsewhere and at (2, 2).
+    template <typename Keep>
+    void paintSprite(Keep keep) {
+        for (int j = 0; j < kSpriteHeight; ++j) {
+            for (int i = 0; i < kSpriteWidth; ++i)
+                sprite_.setPixel(i, j, keep(i, j) ? spriteAt(i, j) : kKey);
+        }
+        sprite_.setPixel(2, 2, kKey);
+    }
+
+    void startFromCleanSky() { skyBitmap_ = cleanBitmap_; }
+
+    // What the box with its sprite column 1 at banner column left and row 1 at banner row top shows
+    // at (x, y); nothing outside the box.
+    std::optional<TColor> boxPixel(int x, int y, int left, int top) const {
+        const int i = x - left + 1, j = y - top + 1;
+        if (i < 1 || i > 96 || j < 1 || j > 41) return std::nullopt;
+        const TColor s = sprite_.pixel(i, j);
+        return s == sprite_.pixel(2, 2) ? clean_.pixel(x, y) : s;
+    }
+
+    // Compares the whole banner with expected(x, y) and names the first difference.
+    template <typename Expected>
+    void expectSky(Expected expected) {
+        int wrong = 0;
+        std::string first;
+        for (int y = 0; y < kSkyHeight; ++y) {
+            for (int x = 0; x < kSkyWidth; ++x) {
+                const TColor want = expected(x, y), got = sky_.pixel(x, y);
+                if (want == got) continue;
+                if (wrong++ == 0)
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) +
+                            "): " + std::to_string(got) + " instead of " + std::to_string(want);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "first at " << first;
+    }
+
+    void step() { banner::flightStep(phase_, sky_, clean_, sprite_); }
+
+    TBitmap cleanBitmap_, skyBitmap_, spriteBitmap_;
+    TCanvas clean_, sky_, sprite_;
+    int phase_ = 0;
+};
+
+struct FlightCase {
+    const char* label;
+    int phaseBefore, phase, offset;
+    int boxLeft, boxTop;  // where sprite pixel (1, 1) lands
+};
+
+class FlightCourse : public FlightTest, public ::testing::WithParamInterface<FlightCase> {};
+
+// One step on a banner of one foreign colour: the box and the three restored columns to its right,
+// clipped to the banner, are the only pixels written.
+TEST_P(FlightCourse, DrawsTheBoxAndRestoresTheColumnsRightOfIt) {
+    const FlightCase& c = GetParam();
+    paintSprite([](int i, int j) { return (i + j) % 3 != 0; });
+    phase_ = c.phaseBefore;
+    step();
+    EXPECT_EQ(phase_, c.phase);
+    EXPECT_EQ(banner::flightOffset(c.phase), c.offset);
+    expectSky([&](int x, int y) {
+        if (auto drawn = boxPixel(x, y, c.boxLeft, c.boxTop)) return *drawn;
+        const bool restored =
+            x >= c.boxLeft + 96 && x <= c.boxLeft + 98 && y >= c.boxTop - 1 && y <= c.boxTop + 41;
+        return restored ? clean_.pixel(x, y) : kUntouched;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, FlightCourse,
+    ::testing::Values(
+        // Box columns 938..1033, rows 33..73; the restored columns lie outside the banner.
+        FlightCase{"firstStep", 0, 5, 2, 938, 33}, FlightCase{"p10", 5, 10, 4, 933, 35},
+        FlightCase{"p15", 10, 15, 7, 928, 38}, FlightCase{"p55", 50, 55, 19, 888, 50},
+        FlightCase{"p75", 70, 75, 19, 868, 50}, FlightCase{"midway", 100, 105, 9, 838, 40},
+        // Only sprite columns 93..96 land, as banner columns 0..3.
+        FlightCase{"leavingLeft", 1030, 1035, 13, -92, 44},
+        // Restored columns 1039..1041: nothing.
+        FlightCase{"wrapToRight", 1035, 0, 0, 943, 31}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(FlightOffset, StaysWithinTheWaveAndMovesAtMostThreeRowsAStep) {
+    for (int p = 5; p < 1040; p += 5) {
+        SCOPED_TRACE("p = " + std::to_string(p));
+        EXPECT_LE(std::abs(banner::flightOffset(p)), 19);
+        EXPECT_LE(std::abs(banner::flightOffset(p) - banner::flightOffset(p - 5)), 3);
+    }
+}
+
+// What the plane drew at the left edge stays when it jumps back to the right edge.
+TEST_F(FlightTest, WrapRestoresNothingAtTheLeftEdge) {
+    paintSprite([](int i, int j) { return i >= 90 && j >= 4 && j <= 38; });
+    startFromCleanSky();
+    phase_ = 1030;
+    step();
+    TBitmap afterLeaving = skyBitmap_;
+    step();
+    ASSERT_EQ(phase_, 0);
+    const TCanvas left(afterLeaving, false);
+    expectSky([&](int x, int y) {
+        if (auto drawn = boxPixel(x, y, 943, 31)) return *drawn;
+        return left.pixel(x, y);
+    });
+    EXPECT_NE(left.pixel(3, 50), clean_.pixel(3, 50)) << "the sprite's column 96 was drawn";
+}
+
+// A plane within sprite columns 1..92 and rows 4..38 leaves no trace: after every step the banner
+// is the clean sky with the plane at its current place. (Columns 93 and 94 would stay behind at the
+// left edge when the plane wraps round.)
+TEST_F(FlightTest, PlaneLeavesNothingBehind) {
+    paintSprite([](int i, int j) { return i <= 92 && j >= 4 && j <= 38 && (i * j) % 7 != 0; });
+    startFromCleanSky();
+    for (int s = 0; s < 210; ++s) {
+        step();
+        SCOPED_TRACE("p = " + std::to_string(phase_));
+        const int left = 943 - phase_, top = 31 + banner::flightOffset(phase_);
+        expectSky([&](int x, int y) { return boxPixel(x, y, left, top).value_or(cleanAt(x, y)); });
+        if (HasFailure()) break;
+    }
+}
+
+TEST_F(FlightTest, KeyIsReadFromSpritePixelTwoTwoOnEveryStep) {
+    constexpr TColor kPlane = 0x00FF00;
+    for (int j = 0; j < kSpriteHeight; ++j) {
+        for (int i = 0; i < kSpriteWidth; ++i)
+            sprite_.setPixel(i, j, i >= 10 && i <= 80 && j >= 10 && j <= 30 ? kPlane : kKey);
+    }
+    step();
+    EXPECT_EQ(sky_.pixel(938 + 9, 33 + 9), kPlane);    // sprite (10, 10)
+    EXPECT_EQ(sky_.pixel(938, 33), cleanAt(938, 33));  // sprite (1, 1)
+
+    sprite_.setPixel(2, 2, kPlane);
+    step();  // p = 10: sprite (1, 1) lands on (933, 35)
+    EXPECT_EQ(sky_.pixel(933 + 9, 35 + 9), cleanAt(933 + 9, 35 + 9));
+    EXPECT_EQ(sky_.pixel(933, 35), kKey);
+}
+
+// Every pass writes the same values at the same places, the trail of the sprite's right-hand
+// columns included, so the second pass ends on the picture of the first.
+TEST_F(FlightTest, EveryPassEndsOnTheSamePicture) {
+    paintSprite([](int i, int j) { return (i >= 20 && i <= 70 && j >= 12 && j <= 30) || i >= 95; });
+    startFromCleanSky();
+    for (int s = 0; s < 208; ++s)
+        step();
+    ASSERT_EQ(phase_, 0);
+    const QImage afterFirstPass = skyBitmap_.image().copy();
+    EXPECT_TRUE(afterFirstPass != cleanBitmap_.image()) << "the trail shows";
+    for (int s = 0; s < 208; ++s)
+        step();
+    EXPECT_EQ(phase_, 0);
+    EXPECT_TRUE(skyBitmap_.image() == afterFirstPass);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Starts the program on a private X server, looks at it, clicks it and closes it.
+# Usage: e2e.sh <path to xelt2009> <path to close_window>
+set -euo pipefail
+program=${1:?program}
+close_window=${2:?close_window}
+work=$(mktemp -d)
+fdfile=$work/display
+Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$fdfile" 2>/dev/null &
+xvfb=$!
+cleanup() { kill "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+for _ in $(seq 50); do [[ -s $fdfile ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$fdfile")
+unset QT_QPA_PLATFORM
+
+failures=0
+check() {  # check <description> <command...>
+    if "${@:2}"; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
+}
+
+# The window opens at (197, 115) and there is no window manager, so client (x, y) is at
+# (197 + x, 115 + y) on the screen.
+shot() { import -window root "$work/shot.png"; }
+rgb() {  # rgb <client x> <client y>: "r g b" of the last shot
+    convert "$work/shot.png" -format "%[fx:int(255*p{$((197 + $1)),$((115 + $2))}.r)] %[fx:int(255*p{$((197 + $1)),$((115 + $2))}.g)] %[fx:int(255*p{$((197 + $1)),$((115 + $2))}.b)]" info:
+}
+bluish() { read -r r g b < <(rgb "$1" "$2"); ((b > r + 20)); }
+white() { [[ "$(rgb "$1" "$2")" == "255 255 255" ]]; }
+no_red_but_colour() { read -r r g b < <(rgb "$1" "$2"); ((r == 0 && g + b > 0)); }
+same_as() { [[ "$(rgb "$1" "$2")" == "$3" ]]; }
+
+start() {  # start <LANG>
+    LANG=$1 LC_ALL= LC_TIME= "$program" 2>"$work/stderr" &
+    pid=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^xelt2009 ' | head -1)
+    sleep 0.5
+}
+client() { xdotool mousemove "$((197 + $1))" "$((115 + $2))"; }
+
+# --- Start screen, a topic click, closing (a locale whose short date does not arm the credit).
+start C.UTF-8
+check "window appears with its title" test -n "$wid"
+shot
+check "banner shows the sky" bluish 400 70
+advert=$(rgb 150 250)
+client 10 300
+sleep 0.3
+shot
+check "advertisement stays without the credit" same_as 150 250 "$advert"
+client 116 156
+xdotool click 1
+sleep 0.3
+shot
+check "the click hides the banner" eval '! bluish 400 70'
+sleep 5
+shot
+check "the page fills the display" white 650 395
+check "no error output" test ! -s "$work/stderr"
+"$close_window" "$wid"
+status=0
+timeout 5 tail --pid="$pid" -f /dev/null || status=$?
+check "closing the window ends the program" test "$status" -eq 0
+wait "$pid" && code=0 || code=$?
+check "exit status 0" test "$code" -eq 0
+
+# --- The credit, for a Russian user (day.month.year: the year's last two digits are 10 or more).
+start ru_RU.UTF-8
+client 10 300
+sleep 0.3
+client 12 302
+sleep 0.3
+shot
+check "portrait painted in blue and green" no_red_but_colour 57 250
+check "advertisement gone" eval '[[ "$(rgb 150 250)" != "$advert" ]]'
+kill "$pid"
+
+((failures == 0)) && echo "all end-to-end checks passed"
+exit $((failures > 0))

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QTest>
+
+#include "application.h"
+#include "controls.h"
+#include "timer.h"
+
+namespace {
+QImage render(QWidget& parent) { return parent.grab().toImage(); }
+}  // namespace
+
+TEST(Label, SizesItselfToItsCaptionAndIsOpaque) {
+    QWidget parent;
+    parent.resize(200, 100);
+    parent.setStyleSheet({});
+    parent.setAutoFillBackground(true);
+    QPalette p = parent.palette();
+    p.setColor(QPalette::Window, Qt::red);
+    parent.setPalette(p);
+    TLabel label(&parent);
+    label.setFace("MS Sans Serif", 16, clBlack);
+    label.setColor(clAqua);
+    label.setGeometry(10, 10, 5, 5);
+    label.setCaption(QStringLiteral("результат"));
+    const QFontMetrics metrics(label.font());
+    EXPECT_EQ(label.Width(), metrics.horizontalAdvance(QStringLiteral("результат")));
+    EXPECT_EQ(label.Height(), metrics.height());
+    EXPECT_EQ(label.Left(), 10);
+    const QImage shot = render(parent);
+    EXPECT_EQ(shot.pixelColor(10, 10), QColor(0, 255, 255)) << "background filled";
+    EXPECT_EQ(shot.pixelColor(5, 5), QColor(Qt::red));
+}
+
+TEST(Label, CanvasDrawingSurvivesRepaints) {
+    QWidget parent;
+    parent.resize(100, 100);
+    TLabel label(&parent);
+    label.setGeometry(0, 0, 20, 20);
+    label.Canvas().Pixels(3, 4) = 0x00FF00;
+    label.Canvas().Pixels(3, 4) = label.Canvas().Pixels(3, 4) + 0xFF0000;
+    QApplication::processEvents();
+    EXPECT_EQ(render(parent).pixelColor(3, 4), QColor(0, 255, 255));
+    label.update();
+    EXPECT_EQ(render(parent).pixelColor(3, 4), QColor(0, 255, 255));
+}
+
+TEST(Image, WithoutAPictureShowsWhatLiesBeneath) {
+    QWidget parent;
+    parent.resize(60, 60);
+    parent.setAutoFillBackground(true);
+    QPalette p = parent.palette();
+    p.setColor(QPalette::Window, Qt::green);
+    parent.setPalette(p);
+    TImage image(&parent);
+    image.setGeometry(10, 10, 30, 30);
+    EXPECT_EQ(render(parent).pixelColor(20, 20), QColor(Qt::green));
+    image.Canvas();
+    ASSERT_TRUE(image.hasPicture());
+    EXPECT_EQ(image.Picture().Width(), 30);
+    EXPECT_EQ(render(parent).pixelColor(20, 20), QColor(Qt::white)) << "first use makes it white";
+}
+
+TEST(Image, StretchScalesThePictureToTheControl) {
+    QWidget parent;
+    parent.resize(100, 100);
+    TImage image(&parent);
+    image.setGeometry(0, 0, 40, 20);
+    TBitmap picture(4, 2, clBlue);
+    TCanvas(picture, false).setPixel(3, 1, clRed);
+    image.setPicture(picture);
+    EXPECT_EQ(render(parent).pixelColor(2, 1), QColor(Qt::blue));
+    EXPECT_NE(render(parent).pixelColor(39, 19), QColor(Qt::red)) << "clipped, not stretched";
+    image.setStretch(true);
+    EXPECT_EQ(render(parent).pixelColor(38, 18), QColor(Qt::red));
+    EXPECT_EQ(render(parent).pixelColor(2, 2), QColor(Qt::blue));
+}
+
+TEST(Timer, ShortIntervalsRunAtTenMilliseconds) {
+    QObject owner;
+    TTimer timer(&owner);
+    int ticks = 0;
+    timer.OnTimer = [&] { ++ticks; };
+    timer.setInterval(1);
+    EXPECT_EQ(timer.Interval(), 1);
+    timer.setEnabled(true);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(200);
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_LE(ticks, elapsed / 10 + 1);
+    EXPECT_GE(ticks, 1);
+}
+
+TEST(Application, ErrorsLeavingAHandlerGoToTheErrorBox) {
+    QString shown;
+    TApplication::setErrorReporter([&](const QString&, const QString& text) { shown = text; });
+    runHandler([] { throw EOverflow(); });
+    EXPECT_EQ(shown, QStringLiteral("Floating point overflow."));
+    TApplication::setErrorReporter({});
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+#include "application.h"
+#include "credit.h"
+#include "form1.h"
+
+// A fresh window with its timer stopped, so each test drives the ticks itself, and a recorder in
+// place of the modal error box.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TApplication::setErrorReporter(
+            [this](const QString&, const QString& text) { errors.push_back(text); });
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        form->Timer1->setEnabled(false);
+        form->ShortDate = [this] { return date; };
+    }
+    void TearDown() override {
+        Form1 = nullptr;
+        TApplication::setErrorReporter({});
+    }
+
+    void showWindow() {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void tick(int n = 1) {
+        for (int i = 0; i < n; ++i) form->Timer1Timer(form->Timer1);
+    }
+    void click(TButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    std::unique_ptr<TForm1> form;
+    std::string date = "21.12.2009";
+    std::vector<QString> errors;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+
+// Each picture of the program, drawn from scratch. Nothing here is random, so every run gives the
+// same pixels.
+
+// The sky banner, 1024 x 105, designed for its on-screen size of 441 x 69.
+QImage drawSky();
+
+// The airliner sprite, 97 x 42, nose to the left, on the pure red key colour.
+QImage drawPlane();
+
+// The application icon, size x size: the airliner over a sky tile.
+QImage drawIcon(int size);
+
+// The advertisement, 105 x 120.
+QImage drawAdvert();
+
+// The author's portrait, 51 x 75, with red 0 in every pixel.
+QImage drawPortrait();

@@ -1,0 +1,35 @@
+// render-pages <folder>: draws each topic page once, as on its first drawing, and writes
+// page1.png to page4.png into the folder, so the pages can be looked at outside the program.
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+#include "bitmap.h"
+#include "canvas.h"
+#include "pages.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: render-pages <folder>\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "render-pages: cannot make %s\n", argv[1]);
+        return 1;
+    }
+    for (int page = 1; page <= pages::kPageCount; ++page) {
+        TBitmap bitmap(pages::kPageWidth, pages::kPageHeight, clWhite);
+        TCanvas canvas(bitmap, /*antialiasText=*/false);
+        pages::drawPage(page, canvas);
+        const QString path = folder.filePath(QStringLiteral("page%1.png").arg(page));
+        if (!bitmap.image().save(path)) {
+            std::fprintf(stderr, "render-pages: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,328 @@
+#include "form1.h"
+
+#include <QIcon>
+#include <QImage>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <span>
+#include <variant>
+
+#include "application.h"
+#include "article.h"
+#include "calculator.h"
+#include "credit.h"
+#include "datetime.h"
+#include "flight.h"
+#include "pages.h"
+#include "reveal.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// A control of the window, named by its member.
+using Visual = std::variant<TLabel* TForm1::*, TImage* TForm1::*, TButton* TForm1::*,
+                            TEdit* TForm1::*, TMemo* TForm1::*, TPaintBox* TForm1::*>;
+using Field = std::variant<TLabel* TForm1::*, TImage* TForm1::*, TButton* TForm1::*,
+                           TEdit* TForm1::*, TMemo* TForm1::*, TPaintBox* TForm1::*,
+                           TTimer* TForm1::*>;
+using Handler = void (TForm1::*)(TObject*);
+
+struct Face {
+    const char* name;
+    int pixels;
+    TColor color;
+};
+
+constexpr Face kFormFace{"MS Sans Serif", 11, clWindowText};
+constexpr Face k12pt{"MS Sans Serif", 16, clWindowText};
+constexpr Face k16pt{"MS Sans Serif", 21, clWindowText};
+constexpr Face k10pt{"MS Sans Serif", 13, clWindowText};
+constexpr Face kResult{"MS Sans Serif", 16, clHighlight};
+constexpr Face kVerdana{"Verdana", 11, clWindowText};
+
+constexpr bool shown = true, hidden = false;
+
+// One row a control, in creation order. Text is the caption, the text, or the resource of the
+// picture; Back is a label's background; Event is bound to OnClick, OnChange or OnTimer.
+struct ControlRow {
+    Field field;
+    int left, top, width, height;
+    bool visible;
+    const char* text;
+    Face face;
+    TColor back;
+    bool stretch;
+    Handler event;
+};
+
+// clang-format off
+constexpr std::array<ControlRow, 34> kControls{{
+    // control            left  top  width height  visible  text                      face       back       stretch event
+    {&TForm1::Label1,      32,  16,  624,  24,  shown,  "                                   Размещения. Сочетания.                                             ", k16pt, clAqua, false, nullptr},
+    {&TForm1::Image1,     216,  64,  441, 345,  hidden, nullptr,                   kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Image2,     216,  64,  441, 345,  hidden, nullptr,                   kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Image3,     216,  64,  441, 345,  shown,  nullptr,                   kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Image4,     216,  64,  441, 345,  hidden, nullptr,                   kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Image5,     216,  64,  441, 345,  hidden, nullptr,                   kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Label2,      32, 392,   17,  20,  hidden, "k=",                      k12pt,     clBtnFace, false, nullptr},
+    {&TForm1::Label3,     144, 392,   14,  20,  hidden, "r=",                      k12pt,     clBtnFace, false, nullptr},
+    {&TForm1::Label4,      32, 342,   42,  13,  hidden, "_______",                 kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Label5,      40, 358,   27,  13,  hidden, "r!(k-r)!",                kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Label6,      36, 340,   33,  13,  hidden, "(k+r-1)!",                kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Label7,     104, 360,   79,  20,  hidden, "результат",               kResult,   clBtnFace, false, nullptr},
+    {&TForm1::Label8,      78, 344,    9,  20,  hidden, "=",                       k12pt,     clBtnFace, false, nullptr},
+    {&TForm1::Label9,      64, 344,    9,  24,  hidden, "k",                       k16pt,     clBtnFace, false, nullptr},
+    {&TForm1::Label10,     72, 336,    4,  16,  hidden, "r",                       k10pt,     clBtnFace, false, nullptr},
+    {&TForm1::Image7,     356, 368,   97,  41,  hidden, ":/resources/plane.bmp",   kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Image6,     216,  64,  441,  69,  shown,  ":/resources/sky.bmp",     kFormFace, clBtnFace, true,  nullptr},
+    {&TForm1::Image8,     216,  64,  441,  69,  hidden, ":/resources/sky.bmp",     kFormFace, clBtnFace, true,  nullptr},
+    {&TForm1::Label11,     32, 216,    3,  13,  shown,  "",                        kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Image9,      96, 216,  113, 121,  shown,  ":/resources/advert.jpg",  kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::PaintBox1,   32, 216,   49,  73,  shown,  nullptr,                   kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Label12,     32, 296,   71,  13,  hidden, "программист.",            kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Label13,     96, 216,   44,  13,  hidden, "Волнов",                  kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Label14,     96, 240,   55,  13,  hidden, "Станислав",               kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Label15,     96, 264,   31,  13,  hidden, "Ильич",                   kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Button1,     32,  64,  169,  25,  shown,  "Размещения",              kVerdana,  clBtnFace, false, &TForm1::Button1Click},
+    {&TForm1::Button2,     32, 104,  169,  25,  shown,  "Размещения с повторениями", kFormFace, clBtnFace, false, &TForm1::Button2Click},
+    {&TForm1::Button3,     32, 144,  169,  25,  shown,  "Сочетания",               kFormFace, clBtnFace, false, &TForm1::Button3Click},
+    {&TForm1::Button4,     32, 184,  169,  25,  shown,  "Сочетания с повторениями", kFormFace, clBtnFace, false, &TForm1::Button4Click},
+    {&TForm1::Edit1,       56, 392,   33,  21,  hidden, "1",                       kFormFace, clBtnFace, false, &TForm1::Edit1Change},
+    {&TForm1::Edit2,      168, 392,   33,  21,  hidden, "1",                       kFormFace, clBtnFace, false, &TForm1::Edit2Change},
+    {&TForm1::Edit3,       88, 344,  113,  21,  hidden, "1",                       kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Memo1,      216, 128,  441, 281,  shown,  nullptr,                   kFormFace, clBtnFace, false, nullptr},
+    {&TForm1::Timer1,       0,   0,    0,   0,  shown,  nullptr,                   kFormFace, clBtnFace, false, &TForm1::Timer1Timer},
+}};
+// clang-format on
+
+constexpr int kKeep = INT_MIN;
+
+// Start-up sets these once more, replacing whatever creation gave, in this order.
+struct Placement {
+    Visual field;
+    int left, top, width, height;
+};
+
+// clang-format off
+constexpr std::array<Placement, 27> kPlacements{{
+    // control          left   top    width height
+    {&TForm1::Label1,    31,    16,    624,  24},
+    {&TForm1::Image1,   216,    64,    441, 345},
+    {&TForm1::Image2,   216,    64,    441, 345},
+    {&TForm1::Image3,   216,    64,    441, 345},
+    {&TForm1::Image4,   216,    64,    441, 345},
+    {&TForm1::Image5,   216,    64,    441, 345},
+    {&TForm1::Image6,   216,    64,    441,  69},
+    {&TForm1::Image7,   kKeep,  kKeep,  97,  41},
+    {&TForm1::Image8,   216,    64,    441,  69},
+    {&TForm1::Button1,   32,    64,    169,  25},
+    {&TForm1::Button2,   32,   104,    169,  25},
+    {&TForm1::Button3,   32,   144,    169,  25},
+    {&TForm1::Button4,   32,   184,    169,  25},
+    {&TForm1::Edit1,     56,   392,     33,  21},
+    {&TForm1::Edit2,    168,   392,     33,  21},
+    {&TForm1::Edit3,     88,   344,    113,  21},
+    {&TForm1::Label2,    32,   392,     17,  20},
+    {&TForm1::Label3,   144,   392,     14,  20},
+    {&TForm1::Label8,    78,   344,      9,  20},
+    {&TForm1::Label4,    32,   342,     42,  13},
+    {&TForm1::Label6,    36,   340,     33,  13},
+    {&TForm1::Label5,    40,   358,     27,  13},
+    {&TForm1::Label9,    64,   344,      9,  24},
+    {&TForm1::Label10,   72,   336,      4,  16},
+    {&TForm1::Label7,   104,   360,     79,  20},
+    {&TForm1::Memo1,    216,   128,    441, 281},
+    {&TForm1::Label11,  kKeep,  kKeep,  51,  75},
+}};
+// clang-format on
+
+// One row a topic: what its button's click draws, starts and shows.
+struct Topic {
+    TImage* TForm1::*page;
+    void (TForm1::*draw)();
+    const char* numerator;    // Label6; null leaves it as it is
+    const char* denominator;  // Label5
+    bool power;               // k to the power r in place of the fraction
+};
+
+// clang-format off
+constexpr std::array<Topic, 4> kTopics{{
+    // page picture    page routine         numerator    denominator  power
+    {&TForm1::Image1,  &TForm1::risunok1,   "    k!",    " (k-r)!",   false},
+    {&TForm1::Image2,  &TForm1::risunok2,   nullptr,     nullptr,     true},
+    {&TForm1::Image4,  &TForm1::risunok3,   "    k!",    "r!(k-r)!",  false},
+    {&TForm1::Image5,  &TForm1::risunok4,   "(k+r-1)!",  "r!(k-1)!",  false},
+}};
+// clang-format on
+
+enum class Shown { always, withFraction, withPower };
+
+struct PanelPart {
+    Visual field;
+    Shown when;
+};
+
+// The formula panel, in the order a click sets its parts.
+// clang-format off
+constexpr std::array<PanelPart, 12> kPanel{{
+    {&TForm1::Label2,  Shown::always},
+    {&TForm1::Label3,  Shown::always},
+    {&TForm1::Label4,  Shown::withFraction},
+    {&TForm1::Label5,  Shown::withFraction},
+    {&TForm1::Label6,  Shown::withFraction},
+    {&TForm1::Label7,  Shown::always},
+    {&TForm1::Label8,  Shown::always},
+    {&TForm1::Label9,  Shown::withPower},
+    {&TForm1::Label10, Shown::withPower},
+    {&TForm1::Edit1,   Shown::always},
+    {&TForm1::Edit2,   Shown::always},
+    {&TForm1::Edit3,   Shown::always},
+}};
+// clang-format on
+
+QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace
+
+TForm1::TForm1() : ShortDate(ShortDateToday) {
+    setCaption(qs("xelt2009 (справочник по математике для иженеров)"));
+    setColor(clBtnFace);
+    setFace(kFormFace.name, kFormFace.pixels);
+    setWindowIcon(QIcon(QStringLiteral(":/resources/icon-32.png")));
+    placeWindow(QRect(197, 115, 696, 480), QSize(688, 446));
+    OnMouseMove = [this](TShiftState shift, int x, int y) { FormMouseMove(this, shift, x, y); };
+    createControls();
+    placeControls();
+    fitScrollRange();
+    Button1->setFocus();
+}
+
+void TForm1::createControls() {
+    std::vector<QWidget*> windowed;
+    for (const ControlRow& row : kControls) {
+        std::visit(
+            [&](auto field) {
+                using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*field)>>;
+                auto* control = new Control(client());
+                this->*field = control;
+                const Handler event = row.event;
+                if constexpr (std::is_same_v<Control, TTimer>) {
+                    control->OnTimer = [this, control, event] { (this->*event)(control); };
+                    control->setInterval(1);
+                    control->setEnabled(true);
+                } else {
+                    control->setFace(row.face.name, row.face.pixels, row.face.color);
+                    control->setGeometry(row.left, row.top, row.width, row.height);
+                    control->setVisible(row.visible);
+                    if constexpr (std::is_same_v<Control, TLabel>) {
+                        control->setColor(row.back);
+                        control->setCaption(qs(row.text));
+                    } else if constexpr (std::is_same_v<Control, TImage>) {
+                        if (row.text) control->setPicture(TBitmap(QImage(qs(row.text))));
+                        control->setStretch(row.stretch);
+                    } else if constexpr (std::is_same_v<Control, TButton>) {
+                        control->setCaption(qs(row.text));
+                        control->OnClick = [this, control, event] { (this->*event)(control); };
+                        windowed.push_back(control);
+                    } else if constexpr (std::is_same_v<Control, TEdit>) {
+                        control->setCaption(qs(row.text));
+                        if (event)
+                            control->OnChange = [this, control, event] { (this->*event)(control); };
+                        windowed.push_back(control);
+                    } else if constexpr (std::is_same_v<Control, TMemo>) {
+                        QStringList lines;
+                        for (const char* line : kArticle) lines << qs(line);
+                        control->setLines(lines);
+                        windowed.push_back(control);
+                    }
+                }
+            },
+            row.field);
+    }
+    // Buttons, edit fields and the memo lie over every label and picture.
+    for (QWidget* w : windowed) w->raise();
+}
+
+void TForm1::placeControls() {
+    for (const Placement& p : kPlacements) {
+        std::visit(
+            [&](auto field) {
+                auto* control = this->*field;
+                if (p.left != kKeep) control->setLeft(p.left);
+                if (p.top != kKeep) control->setTop(p.top);
+                control->setWidth(p.width);
+                control->setHeight(p.height);
+            },
+            p.field);
+    }
+}
+
+void TForm1::selectTopic(int topic) {
+    const Topic& t = kTopics[topic - 1];
+    Image6->setVisible(false);
+    Memo1->setVisible(false);
+    (this->*t.draw)();
+    (this->*t.page)->Tag = 1;
+    if (t.numerator) {
+        Label6->setCaption(qs(t.numerator));
+        Label5->setCaption(qs(t.denominator));
+    }
+    for (const PanelPart& part : kPanel) {
+        const bool visible = part.when == Shown::always ||
+                             (part.when == Shown::withPower) == t.power;
+        std::visit([&](auto field) { (this->*field)->setVisible(visible); }, part.field);
+    }
+    Edit1->Tag = topic;
+    // The result always belongs to the formula shown.
+    recalculate();
+}
+
+void TForm1::Button1Click(TObject*) { selectTopic(1); }
+void TForm1::Button2Click(TObject*) { selectTopic(2); }
+void TForm1::Button3Click(TObject*) { selectTopic(3); }
+void TForm1::Button4Click(TObject*) { selectTopic(4); }
+
+void TForm1::risunok1() { pages::drawPage(1, Image1->Canvas()); }
+void TForm1::risunok2() { pages::drawPage(2, Image2->Canvas()); }
+void TForm1::risunok3() { pages::drawPage(3, Image4->Canvas()); }
+void TForm1::risunok4() { pages::drawPage(4, Image5->Canvas()); }
+
+void TForm1::recalculate() {
+    const calc::Result result = calc::recalculate(Edit1->Text().toStdString(),
+                                                  Edit2->Text().toStdString(), Edit1->Tag);
+    switch (result.outcome) {
+        case calc::Outcome::Keep: return;
+        case calc::Outcome::Show: Edit3->setText(QString::fromStdString(result.text)); return;
+        case calc::Outcome::Overflow:
+            // An empty field rather than a count that belongs to other inputs.
+            Edit3->setText(QString());
+            throw EOverflow();
+    }
+}
+
+void TForm1::Edit1Change(TObject*) { recalculate(); }
+void TForm1::Edit2Change(TObject*) { recalculate(); }
+
+void TForm1::Timer1Timer(TObject*) {
+    banner::dateCheck(Button4->Tag, ShortDate());
+    if (Image1->Tag == 0 && Image2->Tag == 0 && Image4->Tag == 0 && Image5->Tag == 0)
+        banner::flightStep(Image7->Tag, Image6->Canvas(), Image8->Canvas(), Image7->Canvas());
+    const auto page = [](TImage* image) {
+        return pages::RevealPage{&image->Tag, image->Tag > 0 ? &image->Canvas() : nullptr};
+    };
+    const std::array<pages::RevealPage, 4> order{page(Image2), page(Image1), page(Image4), page(Image5)};
+    pages::revealStep(order, [this]() -> TCanvas& { return Image3->Canvas(); });
+}
+
+void TForm1::FormMouseMove(TObject*, TShiftState, int, int) {
+    if (Button4->Tag != banner::kCreditArmed) return;
+    reclama();
+    Button4->Tag = banner::kCreditShown;
+    for (TLabel* label : {Label11, Label12, Label13, Label14, Label15}) label->setVisible(true);
+    Image9->setVisible(false);
+}
+
+void TForm1::reclama() { banner::paintPortrait(Label11->Canvas()); }

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "controls.h"
+#include "form.h"
+#include "timer.h"
+
+// The one window of the program. It owns every control and, in their Tag fields, all of the
+// program's state: the calculator mode (Edit1), the four reveal counters (Image1, Image2, Image4,
+// Image5), the flight phase (Image7) and the credit state (Button4). Its handlers wire the
+// controls to the calculator, the pages and the banner, which know nothing of the window.
+class TForm1 : public TForm {
+public:
+    TForm1();
+
+    TLabel* Label1;
+    TButton* Button1;
+    TButton* Button2;
+    TButton* Button3;
+    TButton* Button4;
+    TImage* Image1;
+    TImage* Image2;
+    TTimer* Timer1;
+    TImage* Image3;
+    TImage* Image4;
+    TImage* Image5;
+    TEdit* Edit1;
+    TLabel* Label2;
+    TLabel* Label3;
+    TEdit* Edit2;
+    TEdit* Edit3;
+    TLabel* Label4;
+    TLabel* Label5;
+    TLabel* Label6;
+    TLabel* Label7;
+    TLabel* Label8;
+    TLabel* Label9;
+    TLabel* Label10;
+    TImage* Image7;
+    TImage* Image6;
+    TImage* Image8;
+    TMemo* Memo1;
+    TLabel* Label11;
+    TImage* Image9;
+    TPaintBox* PaintBox1;
+    TLabel* Label12;
+    TLabel* Label13;
+    TLabel* Label14;
+    TLabel* Label15;
+
+    void reclama();
+    void risunok1();
+    void risunok2();
+    void risunok3();
+    void risunok4();
+    void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    void Timer1Timer(TObject* Sender);
+    void Button3Click(TObject* Sender);
+    void Button4Click(TObject* Sender);
+    void Edit1Change(TObject* Sender);
+    void Edit2Change(TObject* Sender);
+    void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+
+    // Where the date check reads today's short date; tests put a fixed text here.
+    std::function<std::string()> ShortDate;
+
+private:
+    void createControls();
+    void placeControls();
+    void selectTopic(int topic);
+    void recalculate();
+};
+
+extern TForm1* Form1;
