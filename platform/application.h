@@ -10,7 +10,7 @@
 // The application object's share of the program: its title, and the standard error box that
 // reports an error escaping an event handler, after which the program simply goes on.
 class TApplication {
-public:
+  public:
     static QString Title();
 
     // Shows the error's text with a full stop appended, an error icon and an OK button.
@@ -23,7 +23,7 @@ public:
 
 // Raised by floating-point arithmetic whose result leaves the range of a double.
 class EOverflow : public std::runtime_error {
-public:
+  public:
     EOverflow() : std::runtime_error("Floating point overflow") {}
 };
 

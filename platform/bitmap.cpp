@@ -16,8 +16,8 @@ void TBitmap::allocate(int width, int height) {
     height_ = height;
     stride_ = width + kRowPadding;
     pixels_.assign(std::size_t(stride_) * std::size_t(height), 0xFF000000u);
-    image_ = QImage(reinterpret_cast<uchar*>(pixels_.data()), width, height,
-                    qsizetype(stride_ * 4), QImage::Format_RGBX8888);
+    image_ = QImage(reinterpret_cast<uchar*>(pixels_.data()), width, height, qsizetype(stride_ * 4),
+                    QImage::Format_RGBX8888);
 }
 
 TBitmap::TBitmap(int width, int height, TColor fill) {

@@ -13,7 +13,7 @@
 // of them for painting; rows are padded so that walking down a column of a wide picture does not
 // keep landing in the same cache set.
 class TBitmap {
-public:
+  public:
     TBitmap() = default;
     TBitmap(int width, int height, TColor fill);
     // Takes any decoded image; empty when it holds none.
@@ -31,7 +31,7 @@ public:
     std::uint32_t* row(int y) { return pixels_.data() + std::ptrdiff_t(y) * stride_; }
     const std::uint32_t* row(int y) const { return pixels_.data() + std::ptrdiff_t(y) * stride_; }
 
-private:
+  private:
     void allocate(int width, int height);
 
     std::vector<std::uint32_t> pixels_;

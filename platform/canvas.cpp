@@ -29,7 +29,8 @@ void DirtyRegion::push(const PixelRect& r) {
         return;
     }
     PixelRect box = r;
-    for (const PixelRect& each : rects_) box = unite(box, each);
+    for (const PixelRect& each : rects_)
+        box = unite(box, each);
     rects_.assign(1, box);
 }
 
@@ -39,11 +40,12 @@ std::vector<PixelRect> DirtyRegion::take() {
     return std::exchange(rects_, {});
 }
 
-TCanvas::TCanvas(TBitmap& bitmap, bool antialiasText) : bitmap_(bitmap), antialias_(antialiasText) {}
+TCanvas::TCanvas(TBitmap& bitmap, bool antialiasText)
+    : bitmap_(bitmap), antialias_(antialiasText) {}
 
 void TCanvas::markDirty(const PixelRect& r) {
-    const PixelRect clipped{std::max(r.left, 0), std::max(r.top, 0),
-                            std::min(r.right, Width() - 1), std::min(r.bottom, Height() - 1)};
+    const PixelRect clipped{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, Width() - 1),
+                            std::min(r.bottom, Height() - 1)};
     if (clipped.left > clipped.right || clipped.top > clipped.bottom) return;
     const bool wasClean = dirty_.empty();
     dirty_.add(clipped);
@@ -60,7 +62,8 @@ void TCanvas::fillCells(const PixelRect& r, TColor c) {
 
 void TCanvas::textFromTable(const PixelFace& face, int x, int y, const QString& text) {
     int width = 0;
-    for (const QChar c : text) width += face.glyph(c)->advance;
+    for (const QChar c : text)
+        width += face.glyph(c)->advance;
     const PixelRect cells{x, y, x + width - 1, y + face.height() - 1};
     if (Brush.Style == TBrushStyle::bsSolid) fillCells(cells, Brush.Color);
     const std::uint32_t ink = 0xFF000000u | ColorToRGB(Font.Color);

@@ -40,7 +40,7 @@ struct PixelRect {
 // Collects changed pixels as a few rectangles: runs along a row or a column grow one rectangle,
 // anything else starts a new one; past a handful they fold into their bounding box.
 class DirtyRegion {
-public:
+  public:
     void add(int x, int y) {
         if (!open_) {
             open_ = true;
@@ -62,7 +62,7 @@ public:
     // The changed rectangles since the last take.
     std::vector<PixelRect> take();
 
-private:
+  private:
     void push(const PixelRect& r);
 
     std::vector<PixelRect> rects_;
@@ -71,7 +71,7 @@ private:
 };
 
 class TCanvas {
-public:
+  public:
     // Anti-aliased text suits controls; the page pictures keep crisp, pure-coloured glyphs.
     TCanvas(TBitmap& bitmap, bool antialiasText);
 
@@ -80,7 +80,7 @@ public:
     TPen Pen;
 
     class PixelRef {
-    public:
+      public:
         operator TColor() const { return canvas_.pixel(x_, y_); }
         PixelRef& operator=(TColor c) {
             canvas_.setPixel(x_, y_, c);
@@ -88,7 +88,7 @@ public:
         }
         PixelRef& operator=(const PixelRef& other) { return *this = TColor(other); }
 
-    private:
+      private:
         friend class TCanvas;
         PixelRef(TCanvas& canvas, int x, int y) : canvas_(canvas), x_(x), y_(y) {}
         TCanvas& canvas_;
@@ -132,7 +132,7 @@ public:
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
     std::vector<PixelRect> takeDirty() { return dirty_.take(); }
 
-private:
+  private:
     void markDirty(int x, int y) {
         const bool wasClean = dirty_.empty();
         dirty_.add(x, y);

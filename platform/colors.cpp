@@ -9,10 +9,18 @@ TColor ColorToRGB(TColor c) {
     const QPalette palette = QGuiApplication::palette();
     QColor q;
     switch (c) {
-        case clWindowText: q = palette.color(QPalette::WindowText); break;
-        case clHighlight: q = palette.color(QPalette::Highlight); break;
-        case clBtnFace: q = palette.color(QPalette::Button); break;
-        default: q = palette.color(QPalette::Window); break;
+        case clWindowText:
+            q = palette.color(QPalette::WindowText);
+            break;
+        case clHighlight:
+            q = palette.color(QPalette::Highlight);
+            break;
+        case clBtnFace:
+            q = palette.color(QPalette::Button);
+            break;
+        default:
+            q = palette.color(QPalette::Window);
+            break;
     }
     return TColor(q.red()) | TColor(q.green()) << 8 | TColor(q.blue()) << 16;
 }

@@ -20,7 +20,8 @@ void TControlOf<Widget>::setFace(std::string_view face, int pixels, TColor color
     QPalette palette = this->palette();
     if (color != clWindowText) {
         const QColor q = toQColor(color);
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
             palette.setColor(role, q);
     }
     this->setPalette(palette);
@@ -43,6 +44,7 @@ TLabel::TLabel(QWidget* parent) : TControlOf(parent) {}
 
 void TLabel::setCaption(const QString& caption) {
     caption_ = caption;
+    setAccessibleName(caption.trimmed());
     autoSize();
     update();
 }
@@ -68,12 +70,16 @@ TCanvas& TLabel::Canvas() {
     if (!canvas_) {
         surface_ = TBitmap(width(), height(), color_);
         canvas_ = std::make_unique<TCanvas>(surface_, true);
-        canvas_->setOnChange([this] { QMetaObject::invokeMethod(this, [this] {
-                                          canvas_->takeDirty();
-                                          update();
-                                      }, Qt::QueuedConnection); });
+        canvas_->setOnChange([this] {
+            QMetaObject::invokeMethod(this, &TLabel::repaintCanvas, Qt::QueuedConnection);
+        });
     }
     return *canvas_;
+}
+
+void TLabel::repaintCanvas() {
+    canvas_->takeDirty();
+    update();
 }
 
 void TLabel::paintEvent(QPaintEvent*) {
@@ -102,6 +108,8 @@ TEdit::TEdit(QWidget* parent) : TControlOf(parent) {
 TMemo::TMemo(QWidget* parent) : TControlOf(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on, so the keyboard alone can leave the memo.
+    setTabChangesFocus(true);
 }
 
 void TMemo::setLines(const QStringList& lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
@@ -141,7 +149,8 @@ TCanvas& TImage::Canvas() {
 void TImage::repaintChanged() {
     const std::vector<PixelRect> changed = canvas_->takeDirty();
     if (!isVisible()) return;
-    for (const PixelRect& r : changed) update(toControl(r));
+    for (const PixelRect& r : changed)
+        update(toControl(r));
 }
 
 QRect TImage::toControl(const PixelRect& r) const {

@@ -22,7 +22,7 @@ using TObject = QObject;
 
 template <class Widget>
 class TControlOf : public Widget {
-public:
+  public:
     explicit TControlOf(QWidget* parent) : Widget(parent) {
         this->setAttribute(Qt::WA_NoMousePropagation);
     }
@@ -46,7 +46,7 @@ public:
     int FacePixels() const { return pixels_; }
     TColor FontColor() const { return fontColor_; }
 
-private:
+  private:
     std::string face_ = "MS Sans Serif";
     int pixels_ = 11;
     TColor fontColor_ = clWindowText;
@@ -55,7 +55,7 @@ private:
 // Opaque one-line text that sizes itself to its caption. Its Canvas draws onto the label's face and
 // keeps what was drawn, so a repaint shows it again.
 class TLabel : public TControlOf<QWidget> {
-public:
+  public:
     explicit TLabel(QWidget* parent);
 
     QString Caption() const { return caption_; }
@@ -64,13 +64,14 @@ public:
     void setColor(TColor color);
     TCanvas& Canvas();
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void autoSize();
+    void repaintCanvas();
 
     QString caption_;
     TColor color_ = clBtnFace;
@@ -79,7 +80,7 @@ private:
 };
 
 class TButton : public TControlOf<QPushButton> {
-public:
+  public:
     explicit TButton(QWidget* parent);
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
@@ -87,7 +88,7 @@ public:
 };
 
 class TEdit : public TControlOf<QLineEdit> {
-public:
+  public:
     explicit TEdit(QWidget* parent);
     QString Text() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
@@ -96,7 +97,7 @@ public:
 
 // Multi-line text with a vertical scroll bar always shown and lines wrapped at the width.
 class TMemo : public TControlOf<QPlainTextEdit> {
-public:
+  public:
     explicit TMemo(QWidget* parent);
     void setLines(const QStringList& lines);
     QStringList Lines() const;
@@ -106,7 +107,7 @@ public:
 // control. Without a picture it draws nothing and what lies beneath shows through; the first use
 // of its Canvas gives it a white picture of the control's size.
 class TImage : public TControlOf<QWidget> {
-public:
+  public:
     explicit TImage(QWidget* parent);
 
     bool Stretch() const { return stretch_; }
@@ -116,11 +117,11 @@ public:
     void setPicture(const TBitmap& picture);
     TCanvas& Canvas();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void repaintChanged();
     QRect toControl(const PixelRect& r) const;
 
@@ -131,9 +132,9 @@ private:
 
 // A surface that draws nothing; it only takes the pointer's movement over it.
 class TPaintBox : public TControlOf<QWidget> {
-public:
+  public:
     explicit TPaintBox(QWidget* parent);
 
-protected:
+  protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 };

@@ -7,9 +7,9 @@ namespace {
 struct Substitute {
     std::string_view face;
     const char* family;
-    int stretch;         // percent of the face's own width
-    qreal wordSpacing;   // pixels added to each blank
-    qreal letterSpacing; // pixels added to each character
+    int stretch;          // percent of the face's own width
+    qreal wordSpacing;    // pixels added to each blank
+    qreal letterSpacing;  // pixels added to each character
     QFont::Weight weight;
 };
 
@@ -41,13 +41,13 @@ constexpr PixelGlyph terminalGlyphs[] = {
                "#.#.",
                "#..#",
                "...."}},
-    {u'r', 5, {"....",
-               "....",
-               "#.##",
-               "##..",
-               "#...",
-               "#...",
-               "...."}},
+    {u'r', 5, {"...",
+               "...",
+               "#.#",
+               "##.",
+               "#..",
+               "#..",
+               "..."}},
     {u'!', 5, {".#..",
                ".#..",
                ".#..",

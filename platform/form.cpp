@@ -7,10 +7,10 @@
 #include "fonts.h"
 
 class TForm::Surface : public QWidget {
-public:
+  public:
     explicit Surface(TForm& form) : form_(form) { setMouseTracking(true); }
 
-protected:
+  protected:
     void mouseMoveEvent(QMouseEvent* event) override {
         if (form_.OnMouseMove) {
             const QPoint at = event->position().toPoint();
@@ -18,7 +18,7 @@ protected:
         }
     }
 
-private:
+  private:
     TForm& form_;
 };
 
@@ -27,6 +27,7 @@ TForm::TForm() : scroll_(new QScrollArea(this)), surface_(new Surface(*this)) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_);
     scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setWidget(surface_);
     surface_->setAutoFillBackground(true);
@@ -40,7 +41,9 @@ void TForm::setColor(TColor color) {
     surface_->setPalette(palette);
 }
 
-void TForm::setFace(std::string_view face, int pixels) { setFont(substituteFont(face, pixels, true)); }
+void TForm::setFace(std::string_view face, int pixels) {
+    setFont(substituteFont(face, pixels, true));
+}
 
 void TForm::placeWindow(const QRect& outer, const QSize& frameless) {
     outer_ = outer;

@@ -15,7 +15,7 @@ using TShiftState = Qt::KeyboardModifiers;
 // pixels and never move when the window grows. The form hears the pointer only over the bare
 // surface, and while the left button pressed there is held.
 class TForm : public QWidget {
-public:
+  public:
     TForm();
 
     QWidget* client() const;
@@ -31,10 +31,10 @@ public:
     // The scroll range: everything the controls cover, from the client's origin.
     void fitScrollRange();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
 
-private:
+  private:
     class Surface;
     QRect outer_;
     bool framed_ = false;

@@ -8,7 +8,7 @@
 // A periodic tick delivered by the event loop. Intervals below 10 ms run at 10 ms, as on the
 // desktop the program was made for; a tick that falls due while the loop is busy comes once.
 class TTimer : public QObject {
-public:
+  public:
     explicit TTimer(QObject* owner);
 
     int Tag = 0;
@@ -21,7 +21,7 @@ public:
 
     static constexpr int kShortestPeriod = 10;
 
-private:
+  private:
     QTimer timer_;
     int interval_ = 1000;
 };

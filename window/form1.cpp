@@ -23,11 +23,11 @@ TForm1* Form1 = nullptr;
 namespace {
 
 // A control of the window, named by its member.
-using Visual = std::variant<TLabel* TForm1::*, TImage* TForm1::*, TButton* TForm1::*,
-                            TEdit* TForm1::*, TMemo* TForm1::*, TPaintBox* TForm1::*>;
-using Field = std::variant<TLabel* TForm1::*, TImage* TForm1::*, TButton* TForm1::*,
-                           TEdit* TForm1::*, TMemo* TForm1::*, TPaintBox* TForm1::*,
-                           TTimer* TForm1::*>;
+using Visual = std::variant<TLabel * TForm1::*, TImage * TForm1::*, TButton * TForm1::*,
+                            TEdit * TForm1::*, TMemo * TForm1::*, TPaintBox * TForm1::*>;
+using Field =
+    std::variant<TLabel * TForm1::*, TImage * TForm1::*, TButton * TForm1::*, TEdit * TForm1::*,
+                 TMemo * TForm1::*, TPaintBox * TForm1::*, TTimer * TForm1::*>;
 using Handler = void (TForm1::*)(TObject*);
 
 struct Face {
@@ -146,15 +146,16 @@ struct Topic {
     const char* numerator;    // Label6; null leaves it as it is
     const char* denominator;  // Label5
     bool power;               // k to the power r in place of the fraction
+    const char* spoken;       // what a screen reader says of the display
 };
 
 // clang-format off
 constexpr std::array<Topic, 4> kTopics{{
-    // page picture    page routine         numerator    denominator  power
-    {&TForm1::Image1,  &TForm1::risunok1,   "    k!",    " (k-r)!",   false},
-    {&TForm1::Image2,  &TForm1::risunok2,   nullptr,     nullptr,     true},
-    {&TForm1::Image4,  &TForm1::risunok3,   "    k!",    "r!(k-r)!",  false},
-    {&TForm1::Image5,  &TForm1::risunok4,   "(k+r-1)!",  "r!(k-1)!",  false},
+    // page picture    page routine         numerator    denominator  power  spoken
+    {&TForm1::Image1,  &TForm1::risunok1,   "    k!",    " (k-r)!",   false, "Страница: размещения"},
+    {&TForm1::Image2,  &TForm1::risunok2,   nullptr,     nullptr,     true,  "Страница: размещения с повторениями"},
+    {&TForm1::Image4,  &TForm1::risunok3,   "    k!",    "r!(k-r)!",  false, "Страница: сочетания"},
+    {&TForm1::Image5,  &TForm1::risunok4,   "(k+r-1)!",  "r!(k-1)!",  false, "Страница: сочетания с повторениями"},
 }};
 // clang-format on
 
@@ -183,7 +184,68 @@ constexpr std::array<PanelPart, 12> kPanel{{
 }};
 // clang-format on
 
+// What a screen reader says of the controls whose text does not say it.
+struct Spoken {
+    Visual field;
+    const char* name;
+};
+
+// clang-format off
+constexpr std::array<Spoken, 14> kSpoken{{
+    {&TForm1::Label1,  "Размещения. Сочетания."},
+    {&TForm1::Image3,  "Область показа страницы справочника"},
+    {&TForm1::Image6,  "Небо с летящим самолётом"},
+    {&TForm1::Image9,  "Реклама: www.xelt.example.org"},
+    {&TForm1::Memo1,   "Статья «Волнолёт»"},
+    {&TForm1::Edit1,   "k, число элементов множества"},
+    {&TForm1::Edit2,   "r, число выбираемых элементов"},
+    {&TForm1::Edit3,   "Результат"},
+    {&TForm1::Label11, "Портрет программиста"},
+    {&TForm1::Label2,  "k равно"},
+    {&TForm1::Label3,  "r равно"},
+    {&TForm1::Label4,  "дробная черта"},
+    {&TForm1::Label9,  "k в степени"},
+    {&TForm1::Label10, "r, показатель степени"},
+}};
+// clang-format on
+
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// What each kind of control takes from its row beyond place, face and visibility.
+void configure(TForm1&, TLabel& label, const ControlRow& row) {
+    label.setColor(row.back);
+    label.setCaption(qs(row.text));
+}
+
+void configure(TForm1&, TImage& image, const ControlRow& row) {
+    if (row.text) image.setPicture(TBitmap(QImage(qs(row.text))));
+    image.setStretch(row.stretch);
+}
+
+void configure(TForm1&, TPaintBox&, const ControlRow&) {}
+
+void configure(TForm1& form, TButton& button, const ControlRow& row) {
+    button.setCaption(qs(row.text));
+    button.OnClick = [&form, &button, event = row.event] { (form.*event)(&button); };
+}
+
+void configure(TForm1& form, TEdit& edit, const ControlRow& row) {
+    edit.setCaption(qs(row.text));
+    if (row.event) edit.OnChange = [&form, &edit, event = row.event] { (form.*event)(&edit); };
+}
+
+void configure(TForm1&, TMemo& memo, const ControlRow&) {
+    QStringList lines;
+    for (const char* line : kArticle)
+        lines << qs(line);
+    memo.setLines(lines);
+}
+
+void configure(TForm1& form, TTimer& timer, const ControlRow& row) {
+    timer.OnTimer = [&form, &timer, event = row.event] { (form.*event)(&timer); };
+    timer.setInterval(1);
+    timer.setEnabled(true);
+}
 
 }  // namespace
 
@@ -205,45 +267,26 @@ void TForm1::createControls() {
     for (const ControlRow& row : kControls) {
         std::visit(
             [&](auto field) {
-                using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*field)>>;
+                using Control =
+                    std::remove_pointer_t<std::remove_reference_t<decltype(this->*field)>>;
                 auto* control = new Control(client());
                 this->*field = control;
-                const Handler event = row.event;
-                if constexpr (std::is_same_v<Control, TTimer>) {
-                    control->OnTimer = [this, control, event] { (this->*event)(control); };
-                    control->setInterval(1);
-                    control->setEnabled(true);
-                } else {
+                if constexpr (!std::is_same_v<Control, TTimer>) {
                     control->setFace(row.face.name, row.face.pixels, row.face.color);
                     control->setGeometry(row.left, row.top, row.width, row.height);
                     control->setVisible(row.visible);
-                    if constexpr (std::is_same_v<Control, TLabel>) {
-                        control->setColor(row.back);
-                        control->setCaption(qs(row.text));
-                    } else if constexpr (std::is_same_v<Control, TImage>) {
-                        if (row.text) control->setPicture(TBitmap(QImage(qs(row.text))));
-                        control->setStretch(row.stretch);
-                    } else if constexpr (std::is_same_v<Control, TButton>) {
-                        control->setCaption(qs(row.text));
-                        control->OnClick = [this, control, event] { (this->*event)(control); };
+                    if constexpr (!std::is_base_of_v<TControlOf<QWidget>, Control>)
                         windowed.push_back(control);
-                    } else if constexpr (std::is_same_v<Control, TEdit>) {
-                        control->setCaption(qs(row.text));
-                        if (event)
-                            control->OnChange = [this, control, event] { (this->*event)(control); };
-                        windowed.push_back(control);
-                    } else if constexpr (std::is_same_v<Control, TMemo>) {
-                        QStringList lines;
-                        for (const char* line : kArticle) lines << qs(line);
-                        control->setLines(lines);
-                        windowed.push_back(control);
-                    }
                 }
+                configure(*this, *control, row);
             },
             row.field);
     }
     // Buttons, edit fields and the memo lie over every label and picture.
-    for (QWidget* w : windowed) w->raise();
+    for (QWidget* w : windowed)
+        w->raise();
+    for (const Spoken& s : kSpoken)
+        std::visit([&](auto field) { (this->*field)->setAccessibleName(qs(s.name)); }, s.field);
 }
 
 void TForm1::placeControls() {
@@ -271,11 +314,12 @@ void TForm1::selectTopic(int topic) {
         Label5->setCaption(qs(t.denominator));
     }
     for (const PanelPart& part : kPanel) {
-        const bool visible = part.when == Shown::always ||
-                             (part.when == Shown::withPower) == t.power;
+        const bool visible =
+            part.when == Shown::always || (part.when == Shown::withPower) == t.power;
         std::visit([&](auto field) { (this->*field)->setVisible(visible); }, part.field);
     }
     Edit1->Tag = topic;
+    Image3->setAccessibleName(qs(t.spoken));
     // The result always belongs to the formula shown.
     recalculate();
 }
@@ -291,11 +335,14 @@ void TForm1::risunok3() { pages::drawPage(3, Image4->Canvas()); }
 void TForm1::risunok4() { pages::drawPage(4, Image5->Canvas()); }
 
 void TForm1::recalculate() {
-    const calc::Result result = calc::recalculate(Edit1->Text().toStdString(),
-                                                  Edit2->Text().toStdString(), Edit1->Tag);
+    const calc::Result result =
+        calc::recalculate(Edit1->Text().toStdString(), Edit2->Text().toStdString(), Edit1->Tag);
     switch (result.outcome) {
-        case calc::Outcome::Keep: return;
-        case calc::Outcome::Show: Edit3->setText(QString::fromStdString(result.text)); return;
+        case calc::Outcome::Keep:
+            return;
+        case calc::Outcome::Show:
+            Edit3->setText(QString::fromStdString(result.text));
+            return;
         case calc::Outcome::Overflow:
             // An empty field rather than a count that belongs to other inputs.
             Edit3->setText(QString());
@@ -313,7 +360,8 @@ void TForm1::Timer1Timer(TObject*) {
     const auto page = [](TImage* image) {
         return pages::RevealPage{&image->Tag, image->Tag > 0 ? &image->Canvas() : nullptr};
     };
-    const std::array<pages::RevealPage, 4> order{page(Image2), page(Image1), page(Image4), page(Image5)};
+    const std::array<pages::RevealPage, 4> order{page(Image2), page(Image1), page(Image4),
+                                                 page(Image5)};
     pages::revealStep(order, [this]() -> TCanvas& { return Image3->Canvas(); });
 }
 
@@ -321,7 +369,8 @@ void TForm1::FormMouseMove(TObject*, TShiftState, int, int) {
     if (Button4->Tag != banner::kCreditArmed) return;
     reclama();
     Button4->Tag = banner::kCreditShown;
-    for (TLabel* label : {Label11, Label12, Label13, Label14, Label15}) label->setVisible(true);
+    for (TLabel* label : {Label11, Label12, Label13, Label14, Label15})
+        label->setVisible(true);
     Image9->setVisible(false);
 }
 

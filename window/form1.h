@@ -12,7 +12,7 @@
 // Image5), the flight phase (Image7) and the credit state (Button4). Its handlers wire the
 // controls to the calculator, the pages and the banner, which know nothing of the window.
 class TForm1 : public TForm {
-public:
+  public:
     TForm1();
 
     TLabel* Label1;
@@ -67,7 +67,7 @@ public:
     // Where the date check reads today's short date; tests put a fixed text here.
     std::function<std::string()> ShortDate;
 
-private:
+  private:
     void createControls();
     void placeControls();
     void selectTopic(int topic);

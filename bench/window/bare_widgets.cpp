@@ -11,10 +11,14 @@ int main(int argc, char* argv[]) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare widgets"));
     window.setGeometry(197, 115, 688, 446);
-    for (int i = 0; i < 15; ++i) (new QLabel(QStringLiteral("label"), &window))->move(10, 10 + i * 20);
-    for (int i = 0; i < 10; ++i) new QLabel(&window);
-    for (int i = 0; i < 4; ++i) (new QPushButton(QStringLiteral("button"), &window))->move(200, 10 + i * 30);
-    for (int i = 0; i < 3; ++i) (new QLineEdit(QStringLiteral("1"), &window))->move(320, 10 + i * 30);
+    for (int i = 0; i < 15; ++i)
+        (new QLabel(QStringLiteral("label"), &window))->move(10, 10 + i * 20);
+    for (int i = 0; i < 10; ++i)
+        new QLabel(&window);
+    for (int i = 0; i < 4; ++i)
+        (new QPushButton(QStringLiteral("button"), &window))->move(200, 10 + i * 30);
+    for (int i = 0; i < 3; ++i)
+        (new QLineEdit(QStringLiteral("1"), &window))->move(320, 10 + i * 30);
     (new QPlainTextEdit(QStringLiteral("text"), &window))->setGeometry(216, 128, 441, 281);
     QTimer timer;
     timer.start(10);

@@ -48,7 +48,8 @@ void BM_TickFlight(benchmark::State& state) {
     shown(form);
     if (state.range(0)) {
         form.Button1Click(form.Button1);
-        while (form.Image1->Tag != 0) form.Timer1Timer(form.Timer1);
+        while (form.Image1->Tag != 0)
+            form.Timer1Timer(form.Timer1);
     }
     for (auto _ : state) {
         form.Timer1Timer(form.Timer1);

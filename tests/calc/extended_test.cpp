@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Calculator, Extended, testing::Values(
     Step{"CarriesToAPower",    Op::Multiply, 9007193890229371.0,     2147484927, std::ldexp(1.0, 84)},
     Step{"LargestStays",       Op::Multiply, DBL_MAX,                1,          DBL_MAX},
     Step{"DividedBack",        Op::Divide,   DBL_MAX,                1,          DBL_MAX},
-    // DBL_MAX plus a quarter of its last unit, then plus half of it: a tie that goes up.
+    // Exactly DBL_MAX plus a quarter of its last unit, then plus half of it, a tie that goes up.
     Step{"AboveLargestFits",   Op::Multiply, std::ldexp(7205759403792793.0, 969), 5, DBL_MAX},
     Step{"MidpointOverflows",  Op::Multiply, std::ldexp(6004799503160661.0, 970), 3, std::nullopt},
     Step{"DoubledOverflows",   Op::Multiply, DBL_MAX,                2,          std::nullopt}),

@@ -13,7 +13,8 @@ TEST(Canvas, PixelsOutsideAreNeitherReadNorWritten) {
     }
     int black = 0;
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x) black += canvas.pixel(x, y) == clBlack;
+        for (int x = 0; x < 4; ++x)
+            black += canvas.pixel(x, y) == clBlack;
     EXPECT_EQ(black, 0);
 }
 
@@ -23,7 +24,8 @@ TEST(Canvas, LineStopsOnePixelShortOfItsEnd) {
     canvas.Pen.Color = clBlue;
     canvas.MoveTo(2, 5);
     canvas.LineTo(7, 5);
-    for (int x = 0; x < 10; ++x) EXPECT_EQ(canvas.pixel(x, 5), x >= 2 && x < 7 ? clBlue : clWhite);
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(canvas.pixel(x, 5), x >= 2 && x < 7 ? clBlue : clWhite);
     // A slanted line too, from where the last one ended.
     canvas.LineTo(7, 9);
     EXPECT_EQ(canvas.pixel(7, 8), clBlue);
@@ -35,9 +37,11 @@ TEST(Canvas, ChangedPixelsGatherIntoRunsAndRepaintOnce) {
     TCanvas canvas(bitmap, false);
     int notices = 0;
     canvas.setOnChange([&] { ++notices; });
-    for (int x = 1; x <= 20; ++x) canvas.setPixel(x, 20, clBlack);  // a ring's bottom edge
-    for (int y = 1; y <= 20; ++y) canvas.setPixel(20, y, clBlack);  // and its right edge
-    canvas.setPixel(5, 5, clWhite);  // no change, no mark
+    for (int x = 1; x <= 20; ++x)
+        canvas.setPixel(x, 20, clBlack);  // a ring's bottom edge
+    for (int y = 1; y <= 20; ++y)
+        canvas.setPixel(20, y, clBlack);  // and its right edge
+    canvas.setPixel(5, 5, clWhite);       // no change, no mark
     EXPECT_EQ(notices, 1);
     const std::vector<PixelRect> rects = canvas.takeDirty();
     ASSERT_EQ(rects.size(), 2u);
@@ -50,7 +54,8 @@ TEST(Canvas, ChangedPixelsGatherIntoRunsAndRepaintOnce) {
 TEST(Canvas, ScatteredChangesFoldIntoTheirBoundingBox) {
     TBitmap bitmap(100, 100, clWhite);
     TCanvas canvas(bitmap, false);
-    for (int i = 0; i < 40; ++i) canvas.setPixel(i * 2, 99 - i * 2, clBlack);
+    for (int i = 0; i < 40; ++i)
+        canvas.setPixel(i * 2, 99 - i * 2, clBlack);
     const std::vector<PixelRect> rects = canvas.takeDirty();
     ASSERT_LE(rects.size(), 16u);
     int left = 100, top = 100, right = -1, bottom = -1;

@@ -1,7 +1,7 @@
 #include "fixture.h"
 
 class CreditTest : public WindowTest {
-protected:
+  protected:
     void SetUp() override {
         WindowTest::SetUp();
         showWindow();

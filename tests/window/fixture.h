@@ -14,7 +14,7 @@
 // A fresh window with its timer stopped, so each test drives the ticks itself, and a recorder in
 // place of the modal error box.
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TApplication::setErrorReporter(
             [this](const QString&, const QString& text) { errors.push_back(text); });
@@ -33,7 +33,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
     void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) form->Timer1Timer(form->Timer1);
+        for (int i = 0; i < n; ++i)
+            form->Timer1Timer(form->Timer1);
     }
     void click(TButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-using Any = std::variant<TLabel* TForm1::*, TImage* TForm1::*, TButton* TForm1::*,
-                         TEdit* TForm1::*, TMemo* TForm1::*, TPaintBox* TForm1::*>;
+using Any = std::variant<TLabel * TForm1::*, TImage * TForm1::*, TButton * TForm1::*,
+                         TEdit * TForm1::*, TMemo * TForm1::*, TPaintBox * TForm1::*>;
 
 struct Expected {
     const char* name;
@@ -66,7 +66,9 @@ QString textOf(TLabel* c) { return c->Caption(); }
 QString textOf(TButton* c) { return c->Caption(); }
 QString textOf(TEdit* c) { return c->Text(); }
 template <class Other>
-QString textOf(Other*) { return {}; }
+QString textOf(Other*) {
+    return {};
+}
 
 }  // namespace
 
@@ -106,7 +108,8 @@ TEST_F(WindowTest, TitleLabelIsAquaWithItsBlanks) {
 }
 
 TEST_F(WindowTest, WindowAndTimer) {
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("xelt2009 (справочник по математике для иженеров)"));
+    EXPECT_EQ(form->windowTitle(),
+              QStringLiteral("xelt2009 (справочник по математике для иженеров)"));
     EXPECT_EQ(form->pos(), QPoint(197, 115));
     EXPECT_EQ(form->size(), QSize(688, 446));
     EXPECT_EQ(form->Timer1->Interval(), 1);
@@ -136,7 +139,8 @@ TEST_F(WindowTest, ArticleHasItsLines) {
     EXPECT_EQ(lines[23], QStringLiteral("  ... "));
     EXPECT_TRUE(lines[29].startsWith(QStringLiteral("  www.")));
     EXPECT_EQ(lines[30], QStringLiteral("  "));
-    for (const QString& line : lines) EXPECT_LE(line.size(), 77) << line.toStdString();
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 77) << line.toStdString();
 }
 
 TEST_F(WindowTest, StackingPutsWindowedControlsOnTop) {
@@ -157,7 +161,8 @@ TEST_F(WindowTest, KeyboardStartsOnFirstButtonAndTabsInLayoutOrder) {
     form->activateWindow();
     EXPECT_EQ(QApplication::focusWidget(), form->Button1);
     QWidget* w = form->Button1;
-    for (QWidget* next : std::initializer_list<QWidget*>{form->Button2, form->Button3, form->Button4}) {
+    for (QWidget* next :
+         std::initializer_list<QWidget*>{form->Button2, form->Button3, form->Button4}) {
         w = w->nextInFocusChain();
         EXPECT_EQ(w, next);
     }

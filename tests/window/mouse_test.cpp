@@ -2,7 +2,7 @@
 
 // The form hears the pointer only over its bare surface.
 class MouseTest : public WindowTest {
-protected:
+  protected:
     void SetUp() override {
         WindowTest::SetUp();
         showWindow();
@@ -42,7 +42,8 @@ TEST_F(MouseTest, OnlyTheBareSurfaceCounts) {
         {"banner",                   {400, 80},  false},
     };
     // clang-format on
-    for (const Point& p : points) EXPECT_EQ(formHears(p.at), p.heard) << p.over;
+    for (const Point& p : points)
+        EXPECT_EQ(formHears(p.at), p.heard) << p.over;
 }
 
 TEST_F(MouseTest, DisplayAndEditsTakeMovementOnceShown) {

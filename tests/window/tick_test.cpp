@@ -27,7 +27,8 @@ TEST_F(WindowTest, RevealCopiesThePageIntoTheDisplay) {
     EXPECT_EQ(form->Image3->Picture().Height(), 345);
     tick(440);
     for (int y = 1; y < 345; y += 7)
-        for (int x = 1; x < 441; x += 5) ASSERT_EQ(at(form->Image3, x, y), at(form->Image4, x, y));
+        for (int x = 1; x < 441; x += 5)
+            ASSERT_EQ(at(form->Image3, x, y), at(form->Image4, x, y));
     EXPECT_EQ(at(form->Image3, 0, 100), clWhite);
     EXPECT_EQ(at(form->Image3, 100, 0), clWhite);
 }

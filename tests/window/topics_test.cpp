@@ -41,10 +41,11 @@ TEST_F(WindowTest, EachTopicSetsUpItsFormula) {
         EXPECT_EQ(form->Label5->Caption(), QString::fromUtf8(t.denominator));
         for (TLabel* part : {form->Label4, form->Label5, form->Label6})
             EXPECT_EQ(part->Visible(), t.fraction);
-        for (TLabel* part : {form->Label9, form->Label10}) EXPECT_EQ(part->Visible(), !t.fraction);
-        for (QWidget* part : std::initializer_list<QWidget*>{form->Label2, form->Label3, form->Label7,
-                                                             form->Label8, form->Edit1, form->Edit2,
-                                                             form->Edit3})
+        for (TLabel* part : {form->Label9, form->Label10})
+            EXPECT_EQ(part->Visible(), !t.fraction);
+        for (QWidget* part :
+             std::initializer_list<QWidget*>{form->Label2, form->Label3, form->Label7, form->Label8,
+                                             form->Edit1, form->Edit2, form->Edit3})
             EXPECT_TRUE(part->isVisibleTo(form->client()));
         EXPECT_FALSE(form->Image3->hasPicture()) << "a click leaves the display alone";
         EXPECT_TRUE(form->Image9->Visible());
