@@ -1,7 +1,9 @@
 #include "canvas.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cstdlib>
@@ -91,16 +93,33 @@ void TCanvas::TextOut(int x, int y, std::string_view utf8) {
     }
     const QFont font = substituteFont(Font.Name, pixelSize, antialias_);
     const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(text);
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    const QList<int> cells = textCells(Font.Name, pixelSize, text);
+    const int width = cells.back();
     const int height = metrics.height();
 
     QPainter painter(&bitmap_.image());
+    painter.setRenderHint(QPainter::TextAntialiasing, antialias_);
     if (Brush.Style == TBrushStyle::bsSolid)
         painter.fillRect(x, y, width, height, toQColor(Brush.Color));
-    painter.setFont(font);
     painter.setPen(toQColor(Font.Color));
-    painter.drawText(x, y + metrics.ascent(), text);
-    // Glyphs may overhang their advance by a pixel or two on either side.
+    if (glyphs.size() == text.size() && !glyphs.contains(0u)) {
+        QList<QPointF> positions;
+        positions.reserve(glyphs.size());
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            positions.push_back(QPointF(cells[i], metrics.ascent()));
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(x, y), run);
+    } else {
+        // A character the face lacks: let Qt find it in another face, in its own spacing.
+        painter.setFont(font);
+        painter.drawText(x, y + metrics.ascent(), text);
+    }
+    // Glyphs may overhang their cells by a pixel or two on either side.
     markDirty({x - 2, y, x + width + 2, y + height - 1});
 }
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 #include "application.h"
@@ -101,8 +102,25 @@ TButton::TButton(QWidget* parent) : TControlOf(parent) {
 
 TEdit::TEdit(QWidget* parent) : TControlOf(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] {
+        if (fit_) fitText();
         if (OnChange) runHandler(OnChange);
     });
+}
+
+void TEdit::setFitText(bool on) {
+    fit_ = on;
+    setTextMargins(0, 0, 0, 0);
+    fitText();
+}
+
+void TEdit::fitText() {
+    QFont face = substituteFont(FaceName(), FacePixels(), true);
+    // The room QLineEdit leaves for text: its frame and a small inner margin on each side.
+    const int room = contentsRect().width() - 6;
+    const int wanted = QFontMetrics(face).horizontalAdvance(text());
+    if (wanted > room && room > 0) face.setStretch(std::max(70, face.stretch() * room / wanted));
+    setFont(face);
+    setCursorPosition(0);
 }
 
 TMemo::TMemo(QWidget* parent) : TControlOf(parent) {

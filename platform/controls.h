@@ -93,6 +93,13 @@ class TEdit : public TControlOf<QLineEdit> {
     QString Text() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
     std::function<void()> OnChange;
+
+    // Narrows the face, down to 70 %, so that a text longer than the field still shows whole.
+    void setFitText(bool on);
+
+  private:
+    void fitText();
+    bool fit_ = false;
 };
 
 // Multi-line text with a vertical scroll bar always shown and lines wrapped at the width.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -14,6 +15,11 @@
 constexpr int pointsToPixels(int points) { return (points * 96 + 36) / 72; }
 
 QFont substituteFont(std::string_view face, int pixelSize, bool antialias);
+
+// Where TextOut sets each character of a text in that face, as raster faces do: every character
+// has a cell of whole pixels, without kerning. Holds the left edge of each cell from the text's
+// start and, last, the text's end.
+QList<int> textCells(std::string_view face, int pixelSize, const QString& text);
 
 // Some faces draw other glyphs for the same character codes ("Symbol").
 QString substituteText(std::string_view face, const QString& text);

@@ -259,6 +259,8 @@ TForm1::TForm1() : ShortDate(ShortDateToday) {
     createControls();
     placeControls();
     fitScrollRange();
+    // A count in scientific notation is wider than its field; it must still be read whole.
+    Edit3->setFitText(true);
     Button1->setFocus();
 }
 

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of the program under Xvfb into docs/screenshots/.
+# Usage: scripts/screenshots.sh [build dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=${1:-build}/app/xelt2009
+out=docs/screenshots
+mkdir -p "$out"
+fdfile=$(mktemp)
+Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$fdfile" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -f "$fdfile"' EXIT
+for _ in $(seq 50); do [[ -s $fdfile ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$fdfile")
+
+# The window opens at (197, 115) with a 688 x 446 client area; there is no window manager.
+shot() { import -window root -crop 688x446+197+115 +repage "$out/$1.png"; }
+at() { xdotool mousemove $((197 + $1)) $((115 + $2)); }
+
+LANG=C.UTF-8 "$program" &
+pid=$!
+xdotool search --sync --onlyvisible --name '^xelt2009 ' >/dev/null
+sleep 1.2
+shot start
+at 116 156 && xdotool click 1
+sleep 1
+shot reveal-1s
+sleep 1.5
+shot reveal-2.5s
+at 72 402 && xdotool click --repeat 2 1 && xdotool key ctrl+a && xdotool type 90
+at 184 402 && xdotool click 1 && xdotool key ctrl+a && xdotool type 5
+sleep 3
+shot page
+kill $pid
+
+LANG=ru_RU.UTF-8 "$program" &
+pid=$!
+xdotool search --sync --onlyvisible --name '^xelt2009 ' >/dev/null
+sleep 0.5
+at 10 300 && sleep 0.2 && at 12 302 && sleep 0.3
+shot credit
+kill $pid
+echo "screenshots in $out"

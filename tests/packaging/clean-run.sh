@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Runs the program on a private X server under strace for a few seconds, with a fresh home and
+# runtime directory as on a first login, and checks that it changed no file (only the system's
+# font cache may be written) and printed nothing on stderr.
+# Usage: clean-run.sh <path to xelt2009>
+set -euo pipefail
+program=${1:?program}
+work=$(mktemp -d)
+home=$work/home
+runtime=$work/runtime
+mkdir -m 700 "$home" "$runtime"
+Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+xvfb=$!
+pid=
+tracer=
+cleanup() {
+    [[ -z $pid ]] || kill "$pid" 2>/dev/null || true
+    [[ -z $tracer ]] || kill "$tracer" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+
+# Every call that can change the file system, not only the open, creat, rename and unlink that
+# the C library's wrappers name: Qt renames with renameat2 and removes with unlinkat.
+calls=open,openat,openat2,creat,truncate,rename,renameat,renameat2,unlink,unlinkat,rmdir
+calls+=,mkdir,mkdirat,link,linkat,symlink,symlinkat
+env -u LC_ALL -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME \
+    -u XDG_STATE_HOME HOME="$home" XDG_RUNTIME_DIR="$runtime" LANG=C.UTF-8 \
+    strace -qq -ff -s 4096 -e trace="$calls" -o "$work/trace" "$program" 2>"$work/stderr" &
+tracer=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^xelt2009 ' | head -1) || true
+[[ -n $wid ]] || { echo "FAIL the window did not appear"; exit 1; }
+pid=$(xdotool getwindowpid "$wid")
+# A topic button (the window opens at 197, 115): its page is drawn with the layout's fonts.
+xdotool mousemove $((197 + 116)) $((115 + 156)) click 1
+sleep 3
+kill "$pid"
+wait "$tracer" || true
+tracer=
+pid=
+
+cache=$home/.cache
+written_outside() {  # written_outside <path>: true unless the path may be written
+    case $1 in
+        /dev/* | /proc/* | /var/cache/fontconfig | /var/cache/fontconfig/*) return 1 ;;
+        "$cache" | "$cache"/fontconfig | "$cache"/fontconfig/*) return 1 ;;
+    esac
+}
+# Lines are `name(args) = result`; a failed call (= -1) changed nothing. An open changes a file
+# only when it may write or create it; every other traced call changes what it names.
+changes=()
+while IFS= read -r line; do
+    [[ $line =~ ^([a-z0-9_]+)\((.*)\)\ +=\ (.*)$ ]] || continue
+    name=${BASH_REMATCH[1]} args=${BASH_REMATCH[2]} result=${BASH_REMATCH[3]}
+    [[ $result == -1* ]] && continue
+    [[ $name == open* && ! $args =~ O_WRONLY|O_RDWR|O_CREAT|O_TRUNC ]] && continue
+    rest=$args
+    while [[ $rest =~ \"([^\"]*)\"(.*)$ ]]; do
+        rest=${BASH_REMATCH[2]}
+        written_outside "${BASH_REMATCH[1]}" && changes+=("$line") && break
+    done
+done < <(cat "$work"/trace.*)
+
+failures=0
+if ((${#changes[@]})); then
+    echo "FAIL the program changed files:"
+    printf '    %s\n' "${changes[@]}"
+    failures=1
+else
+    echo "ok   no file written, created, renamed or removed outside /dev, /proc and the font cache"
+fi
+left=$(find "$home" "$runtime" -mindepth 1 ! -path "$cache" ! -path "$cache/fontconfig*")
+if [[ -n $left ]]; then
+    echo "FAIL left in the home or runtime directory:"
+    echo "$left"
+    failures=1
+else
+    echo "ok   home and runtime directory hold nothing new"
+fi
+if [[ -s $work/stderr ]]; then
+    echo "FAIL output on stderr:"
+    cat "$work/stderr"
+    failures=1
+else
+    echo "ok   nothing on stderr"
+fi
+exit "$failures"

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build directory into a scratch directory and reads it back.
+# Usage: deb.sh <cpack> <build directory> <version> <list of the installed files>
+set -euo pipefail
+cpack=${1:?cpack}
+build=${2:?build directory}
+version=${3:?version}
+expected=${4:?list of the installed files}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$cpack" --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log"
+    exit 1
+}
+deb=$work/xelt2009_${version}_$(dpkg --print-architecture).deb
+
+failures=0
+check() {  # check <description> <command...>
+    if "${@:2}"; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
+}
+field() { dpkg-deb -f "$deb" "$1"; }
+depends_on() { field Depends | tr ',' '\n' | grep -Eq "^ *$1( |$)"; }
+
+check "package file $(basename "$deb") is made" test -f "$deb"
+[[ -f $deb ]] || exit 1
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\/usr\//, "", $6); print $6 }' | LC_ALL=C sort \
+    >"$work/files"
+check "the package holds exactly the installed files under /usr" \
+    diff <(LC_ALL=C sort "$expected") "$work/files"
+check "package name" test "$(field Package)" = xelt2009
+check "version" test "$(field Version)" = "$version"
+check "maintainer" test "$(field Maintainer)" = "xelt2009 developers <dev@xelt.example.org>"
+for dependency in libqt6widgets6 libc6 fonts-liberation2 fonts-dejavu-core; do
+    check "depends on $dependency" depends_on "$dependency"
+done
+echo "Depends: $(field Depends)"
+
+exit $((failures > 0))
