@@ -3,39 +3,71 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
-#include <string>
-#include <vector>
-#include <cstdlib> // CALIBTMP
 
 namespace {
+
+// A correction of one character's cell, in pixels, against the outline face's own width.
+struct CellWidth {
+    char16_t ch;
+    int delta;
+};
+
+// "MS Sans Serif" at 13 px on Liberation Sans at 105%: the original raster face's cells differ
+// from the outline face's widths letter by letter, by a pixel or two either way. Fitted to where
+// the pages' letter indices, primes and marks say each letter before a gap ends: no single stretch
+// or spacing puts all of them in their gaps (row 6 of the arrangements page needs 108%, the
+// formulas with many blanks nearer 100%, with blanks of 3 pixels rather than 4).
+// clang-format off
+constexpr CellWidth msSansSerif13[] = {
+    {u' ', -1}, {u'б', -1}, {u'е', -1}, {u'и', -1}, {u'й', +1}, {u'л', +1}, {u'м', -1},
+    {u'н', +2}, {u'о', -1}, {u'п', +2}, {u'р', +1}, {u'с', +1}, {u'т', +1}, {u'х', -1},
+    {u'щ', +1}, {u'ъ', +2}, {u'ы', -1}, {u'ь', +1}, {u'э', +1}, {u'ю', +1}, {u'я', +1},
+    {u'ё', +1}, {u'Е', -1}, {u'Л', -1}, {u'М', +1}, {u'П', -1}, {u'Ч', -1}, {u'c', -1},
+    {u'i', -1}, {u'k', +2}, {u'p', +1}, {u'r', +1}, {u'1', -1}, {u'2', +1}, {u'3', -1},
+    {u'5', -1}, {u'6', +1}, {u'7', -1}, {u')', -1}, {u'+', -1}, {u'-', -1}, {u'.', -1},
+    {u'=', -2}, {u'>', +2}, {u'{', -1}, {u'}', -1},
+};
+// clang-format on
+
+// "Kartika" at 16 px: the long lower indices of the last formula ("k+r-1") fit their 8 blanks
+// only with its two signs a pixel narrower.
+constexpr CellWidth kartika16[] = {{u'+', -1}, {u'-', -1}};
 
 struct Substitute {
     std::string_view face;
     const char* family;
     int stretch;  // percent of the face's own width
     QFont::Weight weight;
-    // The original raster face's cells differ from the outline face's widths letter by letter; at
-    // the size the pages use, these characters are set one pixel narrower or wider.
-    int fittedPixelSize = 0;
-    std::u16string_view narrower = {};
-    std::u16string_view wider = {};
+    int fittedPixelSize = 0;  // where the cell corrections apply
+    std::span<const CellWidth> cells = {};
 };
 
+// "MS Sans Serif": an Arial-like sans, widened to the raster face's 7 pixels a character at 13 px.
+// "Verdana": DejaVu Sans shares its design; at 98% the example lines of the last page end their
+// letters before the numeric indices. "System": a bold sans, used for titles only. "Kartika": the
+// numeric indices must fit two or three blanks ("{s  ,s  }", "a   )=32"), so a condensed sans.
+// "Symbol": any face with the element-of sign. "Terminal" is drawn from its own table below; the
+// outline face serves only sizes above it.
 constexpr std::array substitutes{
-    Substitute{"MS Sans Serif", "Liberation Sans", 105, QFont::Normal, 13, u"", u""},
-    Substitute{"Verdana", "DejaVu Sans", 100, QFont::Normal},
+    Substitute{"MS Sans Serif", "Liberation Sans", 105, QFont::Normal, 13, msSansSerif13},
+    Substitute{"Verdana", "DejaVu Sans", 98, QFont::Normal},
     Substitute{"System", "Liberation Sans", 100, QFont::Bold},
     Substitute{"Terminal", "DejaVu Sans Mono", 100, QFont::Normal},
-    Substitute{"Kartika", "Liberation Sans", 80, QFont::Normal},
+    Substitute{"Kartika", "Liberation Sans", 76, QFont::Normal, 16, kartika16},
     Substitute{"Symbol", "DejaVu Sans", 100, QFont::Normal},
 };
 
 const Substitute& lookup(std::string_view face) {
-    static std::vector<Substitute> tmp(substitutes.begin(), substitutes.end()); static bool init=false;
-    if(!init){ init=true; for(auto& t: tmp){ std::string k="CALIB_"+std::string(t.face.substr(0,4)); if(const char* v=getenv(k.c_str())){ static std::vector<std::string> keep; keep.push_back(v); auto pos=keep.back().find(':'); keep.back()[pos]=0; t.family=keep.back().c_str(); t.stretch=atoi(keep.back().c_str()+pos+1);} } }
-    for (const Substitute& s : tmp)
+    for (const Substitute& s : substitutes)
         if (s.face == face) return s;
-    return tmp.front();
+    return substitutes.front();
+}
+
+int cellDelta(const Substitute& s, int pixelSize, QChar c) {
+    if (pixelSize != s.fittedPixelSize) return 0;
+    for (const CellWidth& cell : s.cells)
+        if (cell.ch == c.unicode()) return cell.delta;
+    return 0;
 }
 
 // The smallest raster size of "Terminal", which serves every smaller request: 5 pixels a
@@ -44,69 +76,69 @@ const Substitute& lookup(std::string_view face) {
 // The prime is narrow so that an index written after it stays over the one beneath.
 // clang-format off
 constexpr PixelGlyph terminalGlyphs[] = {
-    {u'k', 5, {"#...",
-               "#..#",
-               "#.#.",
-               "##..",
-               "#.#.",
-               "#..#",
-               "...."}},
-    {u'r', 5, {"...",
-               "...",
-               "#.#",
-               "##.",
-               "#..",
-               "#..",
-               "..."}},
-    {u'!', 5, {".#..",
-               ".#..",
-               ".#..",
-               ".#..",
-               "....",
-               ".#..",
-               "...."}},
-    {u'(', 5, {"..#.",
-               ".#..",
-               ".#..",
-               ".#..",
-               ".#..",
-               ".#..",
-               "..#."}},
-    {u')', 5, {".#..",
-               "..#.",
-               "..#.",
-               "..#.",
-               "..#.",
-               "..#.",
-               ".#.."}},
-    {u'-', 5, {"....",
-               "....",
-               "....",
-               "###.",
-               "....",
-               "....",
-               "...."}},
-    {u'+', 5, {"....",
-               "....",
-               ".#..",
-               "###.",
-               ".#..",
-               "....",
-               "...."}},
-    {u'1', 5, {".#..",
-               "##..",
-               ".#..",
-               ".#..",
-               ".#..",
-               "###.",
-               "...."}},
-    {u'\'', 2, {"#",
-                "#",
-                "",
-                "",
-                "",
-                "",
-                ""}},
+    {u'k', 5, {".#...",
+               ".#...",
+               ".#.#.",
+               ".##..",
+               ".#.#.",
+               ".#.#.",
+               "....."}},
+    {u'r', 5, {".....",
+               ".....",
+               ".#.#.",
+               ".##..",
+               ".#...",
+               ".#...",
+               "....."}},
+    {u'!', 5, {"..#..",
+               "..#..",
+               "..#..",
+               "..#..",
+               ".....",
+               "..#..",
+               "....."}},
+    {u'(', 5, {"...#.",
+               "..#..",
+               "..#..",
+               "..#..",
+               "..#..",
+               "..#..",
+               "...#."}},
+    {u')', 5, {".#...",
+               "..#..",
+               "..#..",
+               "..#..",
+               "..#..",
+               "..#..",
+               ".#..."}},
+    {u'-', 5, {".....",
+               ".....",
+               ".....",
+               ".###.",
+               ".....",
+               ".....",
+               "....."}},
+    {u'+', 5, {".....",
+               ".....",
+               "..#..",
+               ".###.",
+               "..#..",
+               ".....",
+               "....."}},
+    {u'1', 5, {"..#..",
+               ".##..",
+               "..#..",
+               "..#..",
+               "..#..",
+               ".###.",
+               "....."}},
+    {u'\'', 2, {".#",
+                ".#",
+                "..",
+                "..",
+                "..",
+                "..",
+                ".."}},
 };
 // clang-format on
 
@@ -129,15 +161,12 @@ QFont substituteFont(std::string_view face, int pixelSize, bool antialias) {
 QList<int> textCells(std::string_view face, int pixelSize, const QString& text) {
     const Substitute& s = lookup(face);
     const QFontMetricsF metrics(substituteFont(face, pixelSize, false));
-    const bool fitted = pixelSize == s.fittedPixelSize;
     QList<int> cells;
     cells.reserve(text.size() + 1);
     int x = 0;
     cells.push_back(x);
     for (const QChar c : text) {
-        x += qRound(metrics.horizontalAdvance(c));
-        if (fitted && s.narrower.find(c.unicode()) != std::u16string_view::npos) --x;
-        if (fitted && s.wider.find(c.unicode()) != std::u16string_view::npos) ++x;
+        x += qRound(metrics.horizontalAdvance(c)) + cellDelta(s, pixelSize, c);
         cells.push_back(x);
     }
     return cells;
