@@ -19,7 +19,7 @@ if ((${#missing[@]})); then
         "${missing[@]}"
 fi
 
-build=build-pkg
+build="build-pkg"
 [[ -f "$build/build.ninja" ]] ||
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DXELT_TESTS=OFF -DXELT_BENCH=OFF
 cmake --build "$build"

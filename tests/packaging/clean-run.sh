@@ -21,7 +21,8 @@ cleanup() {
 }
 trap cleanup EXIT
 for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 
 # Every call that can change the file system, not only the open, creat, rename and unlink that
 # the C library's wrappers name: Qt renames with renameat2 and removes with unlinkat.
@@ -37,7 +38,7 @@ pid=$(xdotool getwindowpid "$wid")
 # A topic button (the window opens at 197, 115): its page is drawn with the layout's fonts.
 xdotool mousemove $((197 + 116)) $((115 + 156)) click 1
 sleep 3
-kill "$pid"
+kill "$pid" || { echo "FAIL the program ended by itself"; exit 1; }
 wait "$tracer" || true
 tracer=
 pid=
@@ -50,17 +51,21 @@ written_outside() {  # written_outside <path>: true unless the path may be writt
     esac
 }
 # Lines are `name(args) = result`; a failed call (= -1) changed nothing. An open changes a file
-# only when it may write or create it; every other traced call changes what it names.
+# only when it may write or create it; every other traced call changes what it names. Qt looks
+# for plugins beside the program, whose path may well carry the program's name.
+appdir=$(dirname "$(readlink -f "$program")")
 changes=()
+own=()
 while IFS= read -r line; do
     [[ $line =~ ^([a-z0-9_]+)\((.*)\)\ +=\ (.*)$ ]] || continue
     name=${BASH_REMATCH[1]} args=${BASH_REMATCH[2]} result=${BASH_REMATCH[3]}
-    [[ $result == -1* ]] && continue
-    [[ $name == open* && ! $args =~ O_WRONLY|O_RDWR|O_CREAT|O_TRUNC ]] && continue
-    rest=$args
-    while [[ $rest =~ \"([^\"]*)\"(.*)$ ]]; do
-        rest=${BASH_REMATCH[2]}
-        written_outside "${BASH_REMATCH[1]}" && changes+=("$line") && break
+    changed=1
+    [[ $result == -1* || ($name == open* && ! $args =~ O_WRONLY|O_RDWR|O_CREAT|O_TRUNC) ]] &&
+        changed=0
+    while [[ $args =~ \"([^\"]*)\"(.*)$ ]]; do
+        path=${BASH_REMATCH[1]} args=${BASH_REMATCH[2]}
+        [[ $path != "$appdir"/* && $path == *xelt2009* ]] && own+=("$line")
+        ((changed)) && written_outside "$path" && changes+=("$line") && changed=0
     done
 done < <(cat "$work"/trace.*)
 
@@ -71,6 +76,14 @@ if ((${#changes[@]})); then
     failures=1
 else
     echo "ok   no file written, created, renamed or removed outside /dev, /proc and the font cache"
+fi
+# Qt reads its own configuration; a setting of the program's would carry the program's name.
+if ((${#own[@]})); then
+    echo "FAIL the program looked for files of its own:"
+    printf '    %s\n' "${own[@]}"
+    failures=1
+else
+    echo "ok   no file of its own looked for"
 fi
 left=$(find "$home" "$runtime" -mindepth 1 ! -path "$cache" ! -path "$cache/fontconfig*")
 if [[ -n $left ]]; then

@@ -81,5 +81,7 @@ TEST_F(WindowTest, SoakKeepsMemorySteady) {
         if (i == ticks / 10) warm = residentKiB();
     }
     QApplication::processEvents();
+#ifndef __SANITIZE_ADDRESS__  // its quarantine holds on to freed memory by design
     EXPECT_LT(residentKiB() - warm, 2048) << "resident memory grew";
+#endif
 }
