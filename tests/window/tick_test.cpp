@@ -73,7 +73,7 @@ TEST_F(WindowTest, SoakKeepsMemorySteady) {
                            ? qEnvironmentVariableIntValue("XELT_SOAK_TICKS")
                            : 1000000;
     TButton* buttons[] = {form->Button1, form->Button2, form->Button3, form->Button4};
-    long warm = 0;
+    [[maybe_unused]] long warm = 0;
     for (long i = 0; i < ticks; ++i) {
         if (i % 1777 == 0) buttons[(i / 1777) % 4]->click();
         tick();
