@@ -9,12 +9,9 @@ runs=${2:-10}
 program=$build/app/xelt2009
 bare=$build/bench/window/bare_widgets
 
-fdfile=$(mktemp)
-Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$fdfile" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-for _ in $(seq 50); do [[ -s $fdfile ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$fdfile")
+source "$(dirname "$0")/../scripts/xvfb.sh"
+start_xvfb
+trap 'kill $XVFB_PID 2>/dev/null' EXIT
 
 now() { date +%s%N; }
 rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }

@@ -6,12 +6,9 @@ cd "$(dirname "$0")/.."
 program=${1:-build}/app/xelt2009
 out=docs/screenshots
 mkdir -p "$out"
-fdfile=$(mktemp)
-Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$fdfile" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -f "$fdfile"' EXIT
-for _ in $(seq 50); do [[ -s $fdfile ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$fdfile")
+source scripts/xvfb.sh
+start_xvfb
+trap 'kill $XVFB_PID 2>/dev/null' EXIT
 
 # The window opens at (197, 115) with a 688 x 446 client area; there is no window manager.
 shot() { import -window root -crop 688x446+197+115 +repage "$out/$1.png"; }

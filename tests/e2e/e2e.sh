@@ -5,14 +5,10 @@ set -euo pipefail
 program=${1:?program}
 close_window=${2:?close_window}
 work=$(mktemp -d)
-fdfile=$work/display
-Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$fdfile" 2>/dev/null &
-xvfb=$!
-cleanup() { kill "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb
+cleanup() { kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
-for _ in $(seq 50); do [[ -s $fdfile ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$fdfile")
-unset QT_QPA_PLATFORM
 
 failures=0
 check() {  # check <description> <command...>
