@@ -142,6 +142,22 @@ constexpr PixelGlyph terminalGlyphs[] = {
 
 constexpr PixelFace terminal{terminalGlyphs};
 
+// The pages set "~" one pixel above a line as a mark over a letter. The raster face drew it high
+// in its cell; outline faces put it at mid-height, through the letter beneath.
+// clang-format off
+constexpr PixelGlyph tildeGlyph[] = {
+    {u'~', 8, {".......",
+               ".......",
+               ".......",
+               ".##...#",
+               "#..###.",
+               ".......",
+               "......."}},
+};
+// clang-format on
+
+constexpr PixelFace marks{tildeGlyph};
+
 }  // namespace
 
 QFont substituteFont(std::string_view face, int pixelSize, bool antialias) {
@@ -171,10 +187,9 @@ QList<int> textCells(std::string_view face, int pixelSize, const QString& text) 
 }
 
 QString substituteText(std::string_view face, const QString& text) {
-    if (face != "Symbol") return text;
-    // The symbol face puts the element-of sign where the Cyrillic code page has capital O.
     QString mapped = text;
-    mapped.replace(QChar(0x041E), QChar(0x2208));
+    // The symbol face puts the element-of sign where the Cyrillic code page has capital O.
+    if (face == "Symbol") mapped.replace(QChar(0x041E), QChar(0x2208));
     return mapped;
 }
 
@@ -190,5 +205,6 @@ bool PixelFace::covers(const QString& text) const {
 
 const PixelFace* pixelFace(std::string_view face, int pixelSize) {
     if (face == "Terminal" && pixelSize <= terminal.height()) return &terminal;
+    if (face == "MS Sans Serif") return &marks;
     return nullptr;
 }

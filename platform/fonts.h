@@ -26,7 +26,8 @@ QString substituteText(std::string_view face, const QString& text);
 
 // A tiny face drawn pixel by pixel from a table of its own: an outline face scaled to a few
 // pixels without anti-aliasing loses its shapes (an "r" turns into a comma). The table holds only
-// the characters that the pages set this small; a text with any other falls to the outline face.
+// the characters that the pages set this small (and the pages' tilde mark); a text with any other
+// character falls to the outline face.
 struct PixelGlyph {
     static constexpr int kRows = 7;
     char16_t ch;
@@ -43,5 +44,5 @@ struct PixelFace {
     bool covers(const QString& text) const;
 };
 
-// The pixel face that stands for the face at that size, or null.
+// The pixel face that may stand for the face at that size, or null.
 const PixelFace* pixelFace(std::string_view face, int pixelSize);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the program on a private X server under strace for a few seconds, with a fresh home and
 # runtime directory as on a first login, and checks that it changed no file (only the system's
-# font cache may be written) and printed nothing on stderr.
+# font cache may be written), looked for no file of its own and printed nothing on stderr.
 # Usage: clean-run.sh <path to xelt2009>
 set -euo pipefail
 program=${1:?program}
@@ -9,23 +9,20 @@ work=$(mktemp -d)
 home=$work/home
 runtime=$work/runtime
 mkdir -m 700 "$home" "$runtime"
-Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
-xvfb=$!
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb
 pid=
 tracer=
 cleanup() {
     [[ -z $pid ]] || kill "$pid" 2>/dev/null || true
     [[ -z $tracer ]] || kill "$tracer" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
+    kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
 
-# Every call that can change the file system, not only the open, creat, rename and unlink that
-# the C library's wrappers name: Qt renames with renameat2 and removes with unlinkat.
+# Every call that can change the file system, with the *at forms that Qt and the C library
+# prefer (QFile::rename is renameat2, rm is unlinkat).
 calls=open,openat,openat2,creat,truncate,rename,renameat,renameat2,unlink,unlinkat,rmdir
 calls+=,mkdir,mkdirat,link,linkat,symlink,symlinkat
 env -u LC_ALL -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME \
