@@ -1,0 +1,413 @@
+#include "pages.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fonts.h"
+
+namespace {
+
+using pages::DrawOp;
+using pages::kPageHeight;
+using pages::kPageWidth;
+
+QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// A text row of a list with the font that the canvas holds when the row is drawn.
+struct DrawnText {
+    int page, row;
+    pages::Text text;
+    TFont font;
+    TBrushStyle brush;
+};
+
+// Runs every list op by op on a fresh canvas, noting the state at each text.
+std::vector<DrawnText> drawnTexts() {
+    std::vector<DrawnText> out;
+    for (int page = 1; page <= pages::kPageCount; ++page) {
+        TBitmap bitmap(kPageWidth, kPageHeight, clWhite);
+        TCanvas canvas(bitmap, false);
+        const auto list = pages::drawingList(page);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (const auto* text = std::get_if<pages::Text>(&list[i]))
+                out.push_back({page, int(i) + 1, *text, canvas.Font, canvas.Brush.Style});
+            pages::runList(list.subspan(i, 1), canvas);
+        }
+    }
+    return out;
+}
+
+bool isBody(const DrawnText& t) {
+    return (t.font.Name == "MS Sans Serif" || t.font.Name == "Verdana") && t.font.Size == 10 &&
+           t.text.chars > 1;
+}
+bool isIndex(const DrawnText& t) { return t.font.Name == "Terminal" || t.font.Name == "Kartika"; }
+bool isMark(const DrawnText& t) { return t.font.Name == "MS Sans Serif" && t.text.text == "~"; }
+
+// The columns that a text's glyphs cover when drawn alone, or nothing for blanks.
+std::optional<std::pair<int, int>> inkColumns(const TFont& font, int x, int y,
+                                              std::string_view text) {
+    TBitmap bitmap(kPageWidth + 100, kPageHeight, clWhite);
+    TCanvas canvas(bitmap, false);
+    canvas.Font = font;
+    canvas.Font.Color = clBlack;
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    canvas.TextOut(x, y, text);
+    int left = bitmap.Width(), right = -1;
+    for (int row = 0; row < bitmap.Height(); ++row)
+        for (int col = 0; col < bitmap.Width(); ++col)
+            if (canvas.pixel(col, row) != clWhite) {
+                left = std::min(left, col);
+                right = std::max(right, col);
+            }
+    if (right < 0) return std::nullopt;
+    return std::pair{left, right};
+}
+
+class PagesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved_ = QGuiApplication::palette();
+        setWindowText(Qt::black);
+    }
+    void TearDown() override { QGuiApplication::setPalette(saved_); }
+    static void setWindowText(QColor c) {
+        QPalette p = QGuiApplication::palette();
+        p.setColor(QPalette::WindowText, c);
+        QGuiApplication::setPalette(p);
+    }
+
+    QPalette saved_;
+};
+
+// ---- the lists as data ----
+
+TEST_F(PagesTest, EveryTextHasItsLengthAndTheFontTheRowsGiveIt) {
+    const std::vector<DrawnText> texts = drawnTexts();
+    ASSERT_EQ(pages::drawingList(1).size(), 57u);
+    ASSERT_EQ(pages::drawingList(2).size(), 47u);
+    ASSERT_EQ(pages::drawingList(3).size(), 65u);
+    ASSERT_EQ(pages::drawingList(4).size(), 90u);
+    for (const DrawnText& t : texts) {
+        SCOPED_TRACE(testing::Message() << "page " << t.page << " row " << t.row);
+        EXPECT_EQ(qstr(t.text.text).size(), t.text.chars);
+        if (t.font.Name == "Terminal") {
+            EXPECT_EQ(t.font.Size, 2);
+        }
+        if (t.font.Name == "Kartika") {
+            EXPECT_EQ(t.font.Size, t.page == 4 ? 12 : 10);
+        }
+        const bool heading =
+            t.text.text == "Примечание." || t.text.text == "Примеры." || t.text.text == "Пример.";
+        if (heading) {
+            EXPECT_EQ(t.font.Name, "Verdana");
+            EXPECT_EQ(t.font.Color, clBlue);
+            EXPECT_EQ(t.text.x, 12);
+        } else if (t.row == 3) {
+            EXPECT_EQ(t.font.Name, "System");
+            EXPECT_EQ(t.font.Size, 10);
+            EXPECT_EQ(t.text.y, 22);
+            EXPECT_EQ(t.font.Color, clWindowText);  // the colour of a fresh canvas
+        } else if (isBody(t)) {
+            // Only page 4's example keeps the heading's face.
+            const bool example = t.page == 4 && (t.row == 38 || t.row == 39);
+            EXPECT_EQ(t.font.Name, example ? "Verdana" : "MS Sans Serif");
+        }
+        if (t.text.text == "О") {
+            EXPECT_EQ(t.page, 4);
+            EXPECT_EQ(t.row, 25);
+            EXPECT_EQ(t.font.Name, "Symbol");
+        }
+    }
+}
+
+TEST_F(PagesTest, EachListLeavesItsCanvasAsTheTableSays) {
+    struct End {
+        int size;
+        TBrushStyle brush;
+    };
+    constexpr std::array<End, 4> ends{{{10, TBrushStyle::bsSolid},
+                                       {10, TBrushStyle::bsClear},
+                                       {10, TBrushStyle::bsSolid},
+                                       {12, TBrushStyle::bsClear}}};
+    for (int page = 1; page <= pages::kPageCount; ++page) {
+        SCOPED_TRACE(page);
+        TBitmap bitmap(kPageWidth, kPageHeight, clWhite);
+        TCanvas canvas(bitmap, false);
+        pages::drawPage(page, canvas);
+        EXPECT_EQ(canvas.Font.Name, "MS Sans Serif");
+        EXPECT_EQ(canvas.Font.Size, ends[page - 1].size);
+        EXPECT_EQ(canvas.Font.Color, clBlack);
+        EXPECT_EQ(canvas.Brush.Style, ends[page - 1].brush);
+        EXPECT_EQ(canvas.Brush.Color, clWhite);
+        EXPECT_EQ(canvas.Pen.Color, clBlack);
+    }
+}
+
+// ---- pixels ----
+
+// Counts the pixels of each colour inside a rectangle.
+std::vector<std::pair<TColor, int>> coloursIn(const TCanvas& c, const PixelRect& r) {
+    std::vector<std::pair<TColor, int>> out;
+    for (int y = r.top; y <= r.bottom; ++y)
+        for (int x = r.left; x <= r.right; ++x) {
+            const TColor p = c.pixel(x, y);
+            auto it = std::find_if(out.begin(), out.end(), [p](auto& e) { return e.first == p; });
+            if (it == out.end())
+                out.push_back({p, 1});
+            else
+                ++it->second;
+        }
+    return out;
+}
+
+PixelRect cellsOf(const DrawnText& t) {
+    const int px = pointsToPixels(t.font.Size);
+    const QString text = substituteText(t.font.Name, qstr(t.text.text));
+    if (const PixelFace* face = pixelFace(t.font.Name, px); face && face->covers(text)) {
+        int width = 0;
+        for (const QChar c : text)
+            width += face->glyph(c)->advance;
+        return {t.text.x, t.text.y, t.text.x + width - 1, t.text.y + face->height() - 1};
+    }
+    const int width = textCells(t.font.Name, px, text).back();
+    const int height = QFontMetrics(substituteFont(t.font.Name, px, false)).height();
+    return {t.text.x, t.text.y, t.text.x + width - 1, t.text.y + height - 1};
+}
+
+TEST_F(PagesTest, HeadingsAreBlueTheRestBlackAndTheFirstTitleInWindowText) {
+    setWindowText(QColor(0x80, 0x00, 0x40));
+    const TColor windowText = ColorToRGB(clWindowText);
+    const std::vector<DrawnText> texts = drawnTexts();
+    for (int page = 1; page <= pages::kPageCount; ++page) {
+        TBitmap bitmap(kPageWidth, kPageHeight, clWhite);
+        TCanvas canvas(bitmap, false);
+        for (int drawing = 1; drawing <= 2; ++drawing) {
+            pages::drawPage(page, canvas);
+            for (const DrawnText& t : texts) {
+                if (t.page != page || t.text.text.find_first_not_of(' ') == std::string::npos)
+                    continue;
+                SCOPED_TRACE(testing::Message()
+                             << "page " << page << " row " << t.row << " drawing " << drawing);
+                const TColor ink = t.font.Color == clBlue                   ? clBlue
+                                   : t.font.Color == clBlack || drawing > 1 ? clBlack
+                                                                            : windowText;
+                // Page 4 draws the whole page without background, and an index of its first
+                // line reaches into the title's cells: there only the title is checked, for ink.
+                if (page == 4 && t.row != 4) continue;
+                bool inked = false;
+                for (const auto& [colour, count] : coloursIn(canvas, cellsOf(t))) {
+                    if (colour == clWhite) continue;
+                    inked |= colour == ink;
+                    if (t.font.Color == clBlue || (t.row <= 4 && page != 4)) {
+                        EXPECT_EQ(colour, ink) << count;
+                    }
+                }
+                EXPECT_TRUE(inked);
+            }
+        }
+    }
+}
+
+TEST_F(PagesTest, SolidPagesFillTheirCellsClearPagesMerge) {
+    const std::vector<DrawnText> texts = drawnTexts();
+    for (int page = 1; page <= pages::kPageCount; ++page) {
+        SCOPED_TRACE(page);
+        TBitmap bitmap(kPageWidth, kPageHeight, clAqua);
+        TCanvas canvas(bitmap, false);
+        pages::drawPage(page, canvas);
+        for (const DrawnText& t : texts) {
+            if (t.page != page) continue;
+            SCOPED_TRACE(t.row);
+            const auto colours = coloursIn(canvas, cellsOf(t));
+            const bool aquaLeft = std::any_of(colours.begin(), colours.end(),
+                                              [](auto& e) { return e.first == clAqua; });
+            EXPECT_EQ(aquaLeft, t.brush == TBrushStyle::bsClear);
+        }
+    }
+    // Where the brush is clear, no later text erases the glyphs of an earlier one.
+    for (int page : {2, 4}) {
+        TBitmap bitmap(kPageWidth, kPageHeight, clWhite);
+        TCanvas canvas(bitmap, false);
+        pages::drawPage(page, canvas);
+        for (const DrawnText& t : texts) {
+            if (t.page != page || t.brush != TBrushStyle::bsClear) continue;
+            TBitmap alone(kPageWidth, kPageHeight, clWhite);
+            TCanvas aloneCanvas(alone, false);
+            aloneCanvas.Font = t.font;
+            aloneCanvas.Brush.Style = TBrushStyle::bsClear;
+            aloneCanvas.TextOut(t.text.x, t.text.y, t.text.text);
+            for (int y = 0; y < kPageHeight; ++y)
+                for (int x = 0; x < kPageWidth; ++x)
+                    if (aloneCanvas.pixel(x, y) != clWhite) {
+                        ASSERT_NE(canvas.pixel(x, y), clWhite)
+                            << "page " << page << " row " << t.row << " at " << x << "," << y;
+                    }
+        }
+    }
+}
+
+TEST_F(PagesTest, LinesStopOnePixelShort) {
+    struct Case {
+        int page, row;
+        TColor colour;
+    };
+    for (const Case& c :
+         {Case{1, 41, clBlack}, Case{1, 55, clBlue}, Case{3, 64, clBlack}, Case{4, 75, clBlack}}) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " row " << c.row);
+        const auto& line = std::get<pages::Line>(pages::drawingList(c.page)[c.row - 1]);
+        TBitmap bitmap(kPageWidth, kPageHeight, clWhite);
+        TCanvas canvas(bitmap, false);
+        pages::drawPage(c.page, canvas);
+        EXPECT_EQ(canvas.pixel(line.x1, line.y1), c.colour);
+        EXPECT_EQ(canvas.pixel(line.x2, line.y2), clWhite);
+        // The line runs right (and down) up to the column before its end point.
+        const int ySpan = line.y2 > line.y1 ? 1 : 0;
+        EXPECT_TRUE(canvas.pixel(line.x2 - 1, line.y2) == c.colour ||
+                    canvas.pixel(line.x2 - 1, line.y2 - ySpan) == c.colour);
+    }
+}
+
+TEST_F(PagesTest, DrawingAgainGivesTheSamePageAndTouchesNoOther) {
+    std::vector<TBitmap> bitmaps;
+    for (int page = 1; page <= pages::kPageCount; ++page)
+        bitmaps.emplace_back(kPageWidth, kPageHeight, clWhite);
+    std::vector<TCanvas> canvases;
+    for (TBitmap& b : bitmaps)
+        canvases.emplace_back(b, false);
+    for (int page = 1; page <= pages::kPageCount; ++page) {
+        SCOPED_TRACE(page);
+        std::vector<QImage> before;
+        for (const TBitmap& b : bitmaps)
+            before.push_back(b.image().copy());
+        const TFont otherFont = canvases[page % 4].Font;
+        pages::drawPage(page, canvases[page - 1]);
+        const QImage once = bitmaps[page - 1].image().copy();
+        EXPECT_NE(once, before[page - 1]);
+        pages::drawPage(page, canvases[page - 1]);
+        EXPECT_EQ(bitmaps[page - 1].image(), once);
+        for (int other = 1; other <= pages::kPageCount; ++other)
+            if (other != page) {
+                EXPECT_EQ(bitmaps[other - 1].image(), before[other - 1]) << other;
+            }
+        EXPECT_EQ(canvases[page % 4].Font.Name, otherFont.Name);
+    }
+}
+
+// ---- placement ----
+
+// The line that an index or mark belongs to: a body text of the same page (for an index, drawn
+// before it) at most 10 pixels above or below it (a mark: one pixel below), starting left of it;
+// of several, the one that reaches past the index, then the rightmost.
+const DrawnText* lineOf(const DrawnText& index, const std::vector<DrawnText>& texts) {
+    const DrawnText* best = nullptr;
+    bool bestReaches = false;
+    for (const DrawnText& t : texts) {
+        if (t.page != index.page || !isBody(t) || t.text.x > index.text.x) continue;
+        if (!isMark(index) && t.row >= index.row) continue;
+        const int dy = index.text.y - t.text.y;
+        if (isMark(index) ? dy != -1 : (dy < -10 || dy > 10)) continue;
+        const int end =
+            t.text.x +
+            textCells(t.font.Name, pointsToPixels(t.font.Size), qstr(t.text.text)).back();
+        const bool reaches = index.text.x < end;
+        if (!best || (reaches && !bestReaches) ||
+            (reaches == bestReaches && t.text.x > best->text.x)) {
+            best = &t;
+            bestReaches = reaches;
+        }
+    }
+    return best;
+}
+
+TEST_F(PagesTest, EveryIndexLiesInTheBlanksLeftForIt) {
+    const std::vector<DrawnText> texts = drawnTexts();
+    int checked = 0;
+    for (const DrawnText& index : texts) {
+        if (!isIndex(index)) continue;
+        SCOPED_TRACE(testing::Message() << "page " << index.page << " row " << index.row << " \""
+                                        << index.text.text << "\"");
+        const DrawnText* line = lineOf(index, texts);
+        ASSERT_NE(line, nullptr);
+        const auto ink = inkColumns(index.font, index.text.x, index.text.y, index.text.text);
+        ASSERT_TRUE(ink);
+        const QString text = qstr(line->text.text);
+        const QList<int> cells = textCells(line->font.Name, pointsToPixels(line->font.Size), text);
+        // The blank run nearest the index, by its cells.
+        int runStart = -1, runEnd = -1, bestDistance = 1 << 30;
+        for (int i = 1; i < text.size(); ++i) {
+            if (text[i] != ' ' || text[i - 1] == ' ') continue;
+            int j = i;
+            while (j < text.size() && text[j] == ' ')
+                ++j;
+            const int left = line->text.x + cells[i], right = line->text.x + cells[j] - 1;
+            const int distance = ink->first < left    ? left - ink->first
+                                 : ink->first > right ? ink->first - right
+                                                      : 0;
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                runStart = i;
+                runEnd = j;
+            }
+        }
+        ASSERT_GE(runStart, 1) << "no blanks in the line of row " << line->row;
+        // Its span: from the glyphs before it to the glyphs after it.
+        const auto before =
+            inkColumns(line->font, line->text.x, line->text.y,
+                       line->text.text.substr(0, std::size_t(text.left(runStart).toUtf8().size())));
+        ASSERT_TRUE(before);
+        EXPECT_GT(ink->first, before->second)
+            << "onto the text before its gap, line row " << line->row;
+        if (runEnd < text.size()) {
+            const std::string rest = text.mid(runEnd).toStdString();
+            const auto after =
+                inkColumns(line->font, line->text.x + cells[runEnd], line->text.y, rest);
+            ASSERT_TRUE(after);
+            EXPECT_LT(ink->second, after->first)
+                << "onto the text after its gap, line row " << line->row;
+        } else {
+            EXPECT_LT(ink->second, kPageWidth);
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(PagesTest, EveryTildeMarksALetter) {
+    const std::vector<DrawnText> texts = drawnTexts();
+    for (const DrawnText& mark : texts) {
+        if (!isMark(mark)) continue;
+        SCOPED_TRACE(testing::Message() << "page " << mark.page << " row " << mark.row);
+        const DrawnText* line = lineOf(mark, texts);
+        ASSERT_NE(line, nullptr);
+        const auto ink = inkColumns(mark.font, mark.text.x, mark.text.y, "~");
+        ASSERT_TRUE(ink);
+        const int centre = (ink->first + ink->second) / 2;
+        const QString text = qstr(line->text.text);
+        const QList<int> cells = textCells(line->font.Name, pointsToPixels(line->font.Size), text);
+        bool over = false;
+        for (int i = 0; i < text.size() && !over; ++i) {
+            if (text[i] == ' ') continue;
+            const auto letter = inkColumns(line->font, line->text.x + cells[i], line->text.y,
+                                           QString(text[i]).toStdString());
+            over = letter && letter->first <= centre && centre <= letter->second;
+        }
+        EXPECT_TRUE(over) << "centre " << centre;
+    }
+}
+
+TEST_F(PagesTest, SymbolFaceDrawsTheElementOfSign) {
+    EXPECT_EQ(substituteText("Symbol", QStringLiteral("О")), QString(QChar(0x2208)));
+    EXPECT_EQ(substituteText("MS Sans Serif", QStringLiteral("О")), QStringLiteral("О"));
+}
+
+}  // namespace
