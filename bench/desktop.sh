@@ -15,7 +15,7 @@ trap 'kill $XVFB_PID 2>/dev/null' EXIT
 
 now() { date +%s%N; }
 rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {print s}'; }
 
 # start_to_mapped <program> <window name>: prints milliseconds and resident KiB.
 start_to_mapped() {
@@ -23,7 +23,8 @@ start_to_mapped() {
     start=$(now)
     "$1" >/dev/null 2>&1 &
     pid=$!
-    xdotool search --sync --onlyvisible --name "$2" >/dev/null
+    # xdotool's own --sync looks only twice a second; look every 5 ms.
+    until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do sleep 0.005; done
     ms=$(( ($(now) - start) / 1000000 ))
     sleep 1
     kib=$(rss_kib $pid)
@@ -45,20 +46,19 @@ echo "start to window mapped (median of $runs): program ${pm} ms, bare Qt ${bm} 
 echo "resident memory (median): program ${pk} KiB, bare Qt ${bk} KiB, ratio $(awk "BEGIN {printf \"%.2f\", $pk / $bk}")"
 
 # Share of one core over a few seconds of each state.
-hz=$(getconf CLK_TCK)
-share() {  # share <pid> <seconds>
+share() {  # share <pid> <seconds>: CPU time of all its threads, from the scheduler's ns counts
     local a b
-    a=$(cpu_ticks "$1"); sleep "$2"; b=$(cpu_ticks "$1")
-    awk "BEGIN {printf \"%.2f%%\", 100 * ($b - $a) / $hz / $2}"
+    a=$(cpu_ns "$1"); sleep "$2"; b=$(cpu_ns "$1")
+    awk "BEGIN {printf \"%.2f%%\", 100 * ($b - $a) / 1e9 / $2}"
 }
 "$program" >/dev/null 2>&1 &
 pid=$!
-wid=$(xdotool search --sync --onlyvisible --name xelt2009 | head -1)
+wid=$(xdotool search --sync --onlyvisible --name '^xelt2009 ' | head -1)
 sleep 1
-echo "core share, banner flying: $(share $pid 4)"
+echo "core share, banner flying: $(share $pid 8)"
 xdotool mousemove --window "$wid" 116 156 click 1
 sleep 0.1
 echo "core share, page revealing: $(share $pid 4)"
 sleep 1
-echo "core share, idle after the first click: $(share $pid 4)"
+echo "core share, idle after the first click: $(share $pid 8)"
 kill $pid
