@@ -19,6 +19,13 @@ pid=$!
 xdotool search --sync --onlyvisible --name '^xelt2009 ' >/dev/null
 sleep 1.2
 shot start
+# The airliner over a few steps of its flight: the banner strip, one above the other.
+for i in 1 2 3 4; do
+    import -window root -crop 441x69+413+179 +repage "$out/.banner-$i.png"
+    sleep 0.25
+done
+convert "$out"/.banner-{1,2,3,4}.png -append "$out/flight.png"
+rm -f "$out"/.banner-*.png
 at 116 156 && xdotool click 1
 sleep 1
 shot reveal-1s
