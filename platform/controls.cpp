@@ -156,12 +156,18 @@ TCanvas& TImage::Canvas() {
             update();
         }
         canvas_ = std::make_unique<TCanvas>(picture_, false);
-        // Called once each time the canvas turns dirty: one repaint per handler, after it.
+        // Called once each time the canvas turns dirty: one repaint per handler, after it. A
+        // hidden picture keeps its changes until it is shown, which repaints it whole anyway.
         canvas_->setOnChange([this] {
-            QMetaObject::invokeMethod(this, &TImage::repaintChanged, Qt::QueuedConnection);
+            if (isVisible())
+                QMetaObject::invokeMethod(this, &TImage::repaintChanged, Qt::QueuedConnection);
         });
     }
     return *canvas_;
+}
+
+void TImage::showEvent(QShowEvent*) {
+    if (canvas_) canvas_->takeDirty();
 }
 
 void TImage::repaintChanged() {

@@ -127,6 +127,7 @@ class TImage : public TControlOf<QWidget> {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void repaintChanged();
