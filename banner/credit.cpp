@@ -6,9 +6,7 @@ namespace banner {
 
 namespace {
 
-bool isContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The bytes of the characters from the 1-based position first to last; empty past the end.
 std::string_view characters(std::string_view text, int first, int last) {

@@ -3,8 +3,6 @@
 
 namespace banner {
 
-void paintPortrait(TCanvas& area) {
-    paintPortrait(area, portraitBlue, portraitGreen);
-}
+void paintPortrait(TCanvas& area) { paintPortrait(area, portraitBlue, portraitGreen); }
 
 }  // namespace banner

@@ -23,9 +23,7 @@ constexpr int kRestoreRows = kLastRow + 2;
 
 // Truncated toward zero, so the wave is flattened at 0: p = 5, 10, 15 give 2, 4, 7. Plain double
 // gives the same 208 offsets as extended precision would.
-int flightOffset(int phase) {
-    return static_cast<int>(std::sin(phase / 40.0) * 20);
-}
+int flightOffset(int phase) { return static_cast<int>(std::sin(phase / 40.0) * 20); }
 
 void flightStep(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite) {
     phase = (phase + kPhaseStep) % kPhaseModulus;

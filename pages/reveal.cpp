@@ -11,9 +11,7 @@ constexpr int kCounterModulus = 442;
 
 // The last x of row i and the last y of column i inside a picture; 0 when the row or the column
 // lies outside it.
-int lastInRow(const TCanvas& c, int i) {
-    return i < c.Height() ? std::min(i, c.Width() - 1) : 0;
-}
+int lastInRow(const TCanvas& c, int i) { return i < c.Height() ? std::min(i, c.Width() - 1) : 0; }
 int lastInColumn(const TCanvas& c, int i) {
     return i < c.Width() ? std::min(i, c.Height() - 1) : 0;
 }

@@ -69,12 +69,8 @@ std::vector<std::string> makeRows(Value value) {
     return rows;
 }
 
-int blueOf(int n, int r) {
-    return (n * 5 + r + 1) % 256;
-}
-int greenOf(int n, int r) {
-    return 200 - n - r;
-}
+int blueOf(int n, int r) { return (n * 5 + r + 1) % 256; }
+int greenOf(int n, int r) { return 200 - n - r; }
 
 struct AreaSize {
     const char* label;

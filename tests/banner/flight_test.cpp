@@ -17,12 +17,8 @@ constexpr TColor kUntouched = 0xABCDEF;
 
 // A colour of its own for every clean-sky position and every sprite pixel, so that a pixel taken
 // from the wrong place shows.
-TColor cleanAt(int x, int y) {
-    return TColor(x << 7 | y);
-}
-TColor spriteAt(int i, int j) {
-    return 0xF00000 | TColor(i << 6 | j);
-}
+TColor cleanAt(int x, int y) { return TColor(x << 7 | y); }
+TColor spriteAt(int i, int j) { return 0xF00000 | TColor(i << 6 | j); }
 
 class FlightTest : public ::testing::Test {
   protected:

@@ -12,9 +12,7 @@ namespace {
 using calc::Outcome;
 using calc::Result;
 
-Result show(std::string_view text) {
-    return {Outcome::Show, std::string(text)};
-}
+Result show(std::string_view text) { return {Outcome::Show, std::string(text)}; }
 const Result kEmpty = show("");
 const Result kKeep{Outcome::Keep, {}};
 const Result kOverflow{Outcome::Overflow, {}};
@@ -70,9 +68,7 @@ struct EdgeCase {
     Result expected;
 };
 
-void PrintTo(const EdgeCase& e, std::ostream* os) {
-    *os << e.label;
-}
+void PrintTo(const EdgeCase& e, std::ostream* os) { *os << e.label; }
 
 class Edge : public testing::TestWithParam<EdgeCase> {};
 
@@ -123,9 +119,7 @@ struct Scientific {
     const char* text;
 };
 
-void PrintTo(const Scientific& s, std::ostream* os) {
-    *os << s.label;
-}
+void PrintTo(const Scientific& s, std::ostream* os) { *os << s.label; }
 
 class ScientificText : public testing::TestWithParam<Scientific> {};
 

@@ -69,9 +69,7 @@ const Result kTooBig{Outcome::Show, std::string(calc::kTooBig)};
 
 using u128 = unsigned __int128;
 
-std::string decimal(u128 v) {
-    return std::to_string(static_cast<std::uint64_t>(v));
-}
+std::string decimal(u128 v) { return std::to_string(static_cast<std::uint64_t>(v)); }
 
 // Multiplies the factors in turn, refusing any product whose factors have more than 17 digits.
 template <typename Factors>

@@ -27,9 +27,7 @@ struct Step {
     std::optional<double> stored;
 };
 
-void PrintTo(const Step& s, std::ostream* os) {
-    *os << s.label;
-}
+void PrintTo(const Step& s, std::ostream* os) { *os << s.label; }
 
 class Extended : public testing::TestWithParam<Step> {};
 

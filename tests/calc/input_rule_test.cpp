@@ -13,15 +13,11 @@ struct Reading {
     std::optional<std::int32_t> value;
 };
 
-void PrintTo(const Reading& r, std::ostream* os) {
-    *os << r.label;
-}
+void PrintTo(const Reading& r, std::ostream* os) { *os << r.label; }
 
 class InputRule : public testing::TestWithParam<Reading> {};
 
-TEST_P(InputRule, Reads) {
-    EXPECT_EQ(calc::parseInteger(GetParam().text), GetParam().value);
-}
+TEST_P(InputRule, Reads) { EXPECT_EQ(calc::parseInteger(GetParam().text), GetParam().value); }
 
 const std::nullopt_t refused = std::nullopt;
 

@@ -67,9 +67,7 @@ void parseBmp(const QByteArray& b, int width, int height, Bmp& out) {
 
 constexpr std::uint32_t kRed = 0xFF0000;
 
-int brightness(std::uint32_t rgb) {
-    return (rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF);
-}
+int brightness(std::uint32_t rgb) { return (rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF); }
 
 TEST(Pictures, SkyIsA24BitBottomUpBitmapLighterTowardTheHorizon) {
     Bmp sky;
