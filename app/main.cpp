@@ -30,6 +30,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationName(QStringLiteral("xelt2009"));
+    QApplication::setDesktopFileName(QStringLiteral("xelt2009"));
 
     TForm1 form;
     Form1 = &form;
