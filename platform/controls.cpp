@@ -34,11 +34,6 @@ template class TControlOf<QPushButton>;
 template class TControlOf<QLineEdit>;
 template class TControlOf<QPlainTextEdit>;
 
-// Labels, pictures and the paint box take the pointer's movement and do nothing with it.
-void TLabel::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
-void TImage::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
-void TPaintBox::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
-
 // ---- TLabel
 
 TLabel::TLabel(QWidget* parent) : TControlOf(parent) {}

@@ -23,6 +23,7 @@ using TObject = QObject;
 template <class Widget>
 class TControlOf : public Widget {
   public:
+    // A control takes the pointer's movement over it: nothing reaches the form beneath.
     explicit TControlOf(QWidget* parent) : Widget(parent) {
         this->setAttribute(Qt::WA_NoMousePropagation);
     }
@@ -67,7 +68,6 @@ class TLabel : public TControlOf<QWidget> {
   protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
     void autoSize();
@@ -126,7 +126,6 @@ class TImage : public TControlOf<QWidget> {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
@@ -142,7 +141,4 @@ class TImage : public TControlOf<QWidget> {
 class TPaintBox : public TControlOf<QWidget> {
   public:
     explicit TPaintBox(QWidget* parent);
-
-  protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
 };
