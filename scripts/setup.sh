@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs that are not there yet, then configures and
-# builds it. `scripts/setup.sh test` also installs what the tests use (Xvfb, xdotool, ...).
+# builds it. `scripts/setup.sh run` builds only the program; `scripts/setup.sh test` builds
+# everything and also installs what the tests use (Xvfb, xdotool, ...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,4 +16,8 @@ scripts/install-packages.sh "${packages[@]}"
 
 build=${XELT_BUILD_DIR:-build}
 [[ -f "$build/build.ninja" ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build"
+if [[ "${1:-}" == run ]]; then
+    cmake --build "$build" --target xelt2009
+else
+    cmake --build "$build"
+fi
