@@ -128,6 +128,12 @@ class TCanvas {
         return unsigned(x) < unsigned(bitmap_.Width()) && unsigned(y) < unsigned(bitmap_.Height());
     }
 
+    // For loops that walk the rows themselves and then mark what they changed.
+    TBitmap& bitmap() { return bitmap_; }
+    const TBitmap& bitmap() const { return bitmap_; }
+    // Clipped to the picture.
+    void markDirty(const PixelRect& r);
+
     // Called once each time the canvas turns dirty, so the owner can schedule one repaint.
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
     std::vector<PixelRect> takeDirty() { return dirty_.take(); }
@@ -138,7 +144,6 @@ class TCanvas {
         dirty_.add(x, y);
         if (wasClean && onChange_) onChange_();
     }
-    void markDirty(const PixelRect& r);
     void fillCells(const PixelRect& r, TColor c);
     void textFromTable(const PixelFace& face, int x, int y, const QString& text);
 

@@ -191,3 +191,39 @@ TEST_F(FlightTest, EveryPassEndsOnTheSamePicture) {
 }
 
 }  // namespace
+
+// The banner hidden and shown again: while hidden nothing is drawn, and each time it is shown it
+// holds what flying step by step would have left, the trail of the sprite's right-hand columns and
+// the leftovers of the wrap included. Hidden spells shorter and longer than a pass, across the
+// wrap, from the first step on.
+TEST_F(FlightTest, HiddenBannerShowsWhatStepByStepFlyingLeft) {
+    paintSprite([](int i, int j) { return (i >= 20 && i <= 70 && j >= 12 && j <= 30) || i >= 93; });
+    startFromCleanSky();
+    TBitmap shownBitmap = cleanBitmap_;
+    TCanvas shown(shownBitmap, false);
+    banner::Flight flight;
+    int shownPhase = 0;
+
+    struct Spell {
+        bool visible;
+        int ticks;
+    };
+    constexpr Spell kSpells[] = {{false, 120}, {true, 40},  {false, 1},    {true, 1},
+                                 {false, 207}, {true, 3},   {false, 208},  {true, 2},
+                                 {false, 209}, {true, 100}, {false, 1500}, {true, 250},
+                                 {false, 30},  {true, 1}};
+    int tick = 0;
+    for (const Spell& spell : kSpells) {
+        for (int t = 0; t < spell.ticks; ++t, ++tick) {
+            const QImage before = shownBitmap.image().copy();
+            step();
+            flight.step(shownPhase, spell.visible, shown, clean_, sprite_);
+            SCOPED_TRACE("tick " + std::to_string(tick));
+            ASSERT_EQ(shownPhase, phase_);
+            if (spell.visible)
+                ASSERT_TRUE(shownBitmap.image() == skyBitmap_.image());
+            else
+                ASSERT_TRUE(shownBitmap.image() == before) << "drawn while hidden";
+        }
+    }
+}
