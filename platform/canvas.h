@@ -97,21 +97,23 @@ class TCanvas {
 
     PixelRef Pixels(int x, int y) { return PixelRef(*this, x, y); }
 
+    // Logical pixels, as every coordinate of the canvas: pixel() reads the first device pixel of
+    // the block, setPixel() writes the whole block.
     // clNone outside the picture.
     TColor pixel(int x, int y) const {
         if (!contains(x, y)) return clNone;
-        return bitmap_.row(y)[x] & 0xFFFFFF;
+        return bitmap_.at(x, y) & 0xFFFFFF;
     }
     // Ignored outside the picture.
     void setPixel(int x, int y, TColor c) {
         if (!contains(x, y)) return;
         if (isSystemColor(c)) c = ColorToRGB(c);
-        std::uint32_t& word = bitmap_.row(y)[x];
-        const std::uint32_t value = 0xFF000000u | (c & 0xFFFFFF);
-        if (word == value) return;
-        word = value;
-        markDirty(x, y);
+        if (bitmap_.setBlock(x, y, 0xFF000000u | (c & 0xFFFFFF))) markDirty(x, y);
     }
+    // Copies the logical rectangle r (inclusive, clipped to both pictures) from a picture of the
+    // same size and scale, block by block at device resolution; a picture at another scale is
+    // read a logical pixel at a time.
+    void copyRect(const TCanvas& source, const PixelRect& r);
 
     // (x, y) is the top-left corner of the first character cell.
     void TextOut(int x, int y, std::string_view utf8);
@@ -124,6 +126,7 @@ class TCanvas {
 
     int Width() const { return bitmap_.Width(); }
     int Height() const { return bitmap_.Height(); }
+    const TBitmap& bitmap() const { return bitmap_; }
     bool contains(int x, int y) const {
         return unsigned(x) < unsigned(bitmap_.Width()) && unsigned(y) < unsigned(bitmap_.Height());
     }
