@@ -89,18 +89,19 @@ class TCanvas {
     TBrush Brush;
     TPen Pen;
 
-    // The picture's pixel property: clNone outside the picture.
+    // Logical pixels, as every coordinate of the canvas: Pixels() reads the first device pixel
+    // of the block, setPixels() writes the whole block. clNone outside the picture.
     TColor Pixels(int x, int y) const { return bitmap_.Pixels(x, y); }
     // Ignored outside the picture.
     void setPixels(int x, int y, TColor c) {
         if (!bitmap_.contains(x, y)) return;
         if (isSystemColor(c)) c = ColorToRGB(c);
-        std::uint32_t& word = bitmap_.row(y)[x];
-        const std::uint32_t value = 0xFF000000u | (c & 0xFFFFFF);
-        if (word == value) return;
-        word = value;
-        markDirty(x, y);
+        if (bitmap_.setBlock(x, y, 0xFF000000u | (c & 0xFFFFFF))) markDirty(x, y);
     }
+    // Copies the logical rectangle r (inclusive, clipped to both pictures) from a picture of the
+    // same size and scale, block by block at device resolution; a picture at another scale is
+    // read a logical pixel at a time.
+    void copyRect(const TCanvas& source, const PixelRect& r);
 
     // (x, y) is the top-left corner of the first character cell.
     void TextOut(int x, int y, std::string_view utf8);
@@ -113,6 +114,7 @@ class TCanvas {
 
     int Width() const { return bitmap_.Width(); }
     int Height() const { return bitmap_.Height(); }
+    const TBitmap& bitmap() const { return bitmap_; }
     bool contains(int x, int y) const { return bitmap_.contains(x, y); }
 
     // Called once each time the canvas turns dirty, so the owner can schedule one repaint.

@@ -56,8 +56,8 @@ class TControlOf : public Widget {
     TColor fontColor_ = clWindowText;
 };
 
-// Opaque one-line text that sizes itself to its caption. Its Canvas draws onto the label's face and
-// keeps what was drawn, so a repaint shows it again.
+// Opaque one-line text that sizes itself to its caption. Its Canvas draws onto the label's face at
+// the screen's scale and keeps what was drawn, so a repaint shows it again.
 class TLabel : public TControlOf<QWidget> {
   public:
     explicit TLabel(QWidget* parent);
@@ -120,7 +120,8 @@ class TMemo : public TControlOf<QPlainTextEdit> {
 
 // A picture, drawn at its own size from the top-left corner or, with Stretch, scaled to the
 // control. Without a picture it draws nothing and what lies beneath shows through; the first use
-// of its Canvas gives it a white picture of the control's size.
+// of its Canvas gives it a white picture of the control's size at the screen's scale, painted
+// one to one onto device pixels.
 class TImage : public TControlOf<QWidget> {
   public:
     explicit TImage(QWidget* parent);
@@ -130,6 +131,9 @@ class TImage : public TControlOf<QWidget> {
     bool hasPicture() const { return !picture_.empty(); }
     const TBitmap& Picture() const { return picture_; }
     void setPicture(const TBitmap& picture);
+    // A picture file; on a screen scaled above 1, its "name@2x" version where there is one, as Qt
+    // names them. Pictures without one keep their own resolution.
+    void loadPicture(const QString& path);
     TCanvas& Canvas();
 
   protected:

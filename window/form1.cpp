@@ -240,7 +240,7 @@ void configure(TForm1&, TLabel& label, const ControlRow& row) {
 }
 
 void configure(TForm1&, TImage& image, const ControlRow& row) {
-    if (row.text) image.setPicture(TBitmap(QImage(qs(row.text))));
+    if (row.text) image.loadPicture(qs(row.text));
     image.setStretch(row.stretch);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include "canvas.h"
 
 TEST(Canvas, PixelsOutsideAreNeitherReadNorWritten) {
@@ -65,3 +67,60 @@ TEST(Canvas, ScatteredChangesFoldIntoTheirBoundingBox) {
     }
     EXPECT_EQ((PixelRect{left, top, right, bottom}), (PixelRect{0, 21, 78, 99}));
 }
+
+// A logical pixel stands for a block of device pixels at the screen's scale, fractional too.
+class CanvasAtScale : public testing::TestWithParam<double> {};
+
+TEST_P(CanvasAtScale, BlocksTileTheImageAndMatchWhatQPainterFills) {
+    const double scale = GetParam();
+    TBitmap bitmap(7, 5, clWhite, scale);
+    EXPECT_EQ(bitmap.image().devicePixelRatio(), scale);
+    EXPECT_EQ(bitmap.image().width(), bitmap.deviceWidth());
+    EXPECT_EQ(bitmap.deviceWidth(), qRound(7 * scale));
+    EXPECT_EQ(bitmap.deviceStart(0), 0);
+    for (int v = 0; v < 7; ++v)
+        EXPECT_GE(bitmap.deviceStart(v + 1) - bitmap.deviceStart(v), 1) << v;
+    // A QPainter on the image fills exactly the block of each logical pixel it is given.
+    for (int x = 0; x < 7; ++x) {
+        TBitmap one(7, 5, clWhite, scale);
+        QPainter(&one.image()).fillRect(QRect(x, 2, 1, 1), Qt::blue);
+        const QImage& image = one.image();
+        for (int dy = 0; dy < image.height(); ++dy)
+            for (int dx = 0; dx < image.width(); ++dx) {
+                const bool inBlock = dx >= one.deviceStart(x) && dx < one.deviceStart(x + 1) &&
+                                     dy >= one.deviceStart(2) && dy < one.deviceStart(3);
+                ASSERT_EQ(image.pixelColor(dx, dy) == QColor(Qt::blue), inBlock)
+                    << "pixel " << x << ", device " << dx << "," << dy;
+            }
+    }
+}
+
+TEST_P(CanvasAtScale, PixelsAreWholeBlocksAndCopiesKeepDeviceDetail) {
+    const double scale = GetParam();
+    TBitmap sourceBitmap(6, 4, clWhite, scale), targetBitmap(6, 4, clWhite, scale);
+    TCanvas source(sourceBitmap, false), target(targetBitmap, false);
+    source.setPixels(2, 1, clBlue);
+    for (int dy = sourceBitmap.deviceStart(1); dy < sourceBitmap.deviceStart(2); ++dy)
+        for (int dx = sourceBitmap.deviceStart(2); dx < sourceBitmap.deviceStart(3); ++dx)
+            EXPECT_EQ(sourceBitmap.row(dy)[dx], 0xFFFF0000u) << dx << "," << dy;
+    EXPECT_EQ(sourceBitmap.row(sourceBitmap.deviceStart(1))[sourceBitmap.deviceStart(3)],
+              0xFFFFFFFFu);
+    // Detail finer than a block: the last device pixel of the block turns red; a read sees the
+    // block's first device pixel.
+    if (scale > 1) {
+        sourceBitmap.row(sourceBitmap.deviceStart(2) - 1)[sourceBitmap.deviceStart(3) - 1] =
+            0xFF0000FF;
+        EXPECT_EQ(source.Pixels(2, 1), clBlue);
+    }
+
+    target.copyRect(source, {1, 1, 4, 1});
+    EXPECT_EQ(targetBitmap.image(), sourceBitmap.image()) << "blocks copied device pixel by pixel";
+    EXPECT_EQ(target.takeDirty(), (std::vector<PixelRect>{{1, 1, 4, 1}}));
+    target.copyRect(source, {1, 1, 4, 1});
+    EXPECT_TRUE(target.takeDirty().empty()) << "nothing changed, nothing to repaint";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, CanvasAtScale, testing::Values(1.0, 1.25, 1.5, 2.0, 3.0),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return "x" + std::to_string(int(info.param * 100));
+                         });
