@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace banner {
 
@@ -46,51 +47,94 @@ bool drawRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict spri
 // gives the same 208 offsets as extended precision would.
 int flightOffset(int phase) { return static_cast<int>(std::sin(phase / 40.0) * 20); }
 
-void flightStep(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite) {
-    phase = (phase + kPhaseStep) % kPhaseModulus;
-    const int dx = kLeft - phase;
-    const int dy = kTop + flightOffset(phase);
-    const TColor key = sprite.pixel(2, 2);
-    TBitmap& out = sky.bitmap();
-    const TBitmap& cleanPixels = clean.bitmap();
-    const TBitmap& spritePixels = sprite.bitmap();
+namespace {
 
+// The box and the restored columns of one step, in logical banner pixels, clipped to the banner.
+struct Step {
+    int dx, dy;                     // sprite pixel (i, j) lands on (i + dx, j + dy)
+    int firstColumn, lastColumn;    // sprite columns drawn
+    int firstRow, lastRow;          // sprite rows drawn
+    int restoreLeft, restoreRight;  // banner columns restored
+    int restoreTop, restoreBottom;  // banner rows restored
+};
+
+Step place(int phase, const TCanvas& sky, const TCanvas& sprite) {
+    Step s;
+    s.dx = kLeft - phase;
+    s.dy = kTop + flightOffset(phase);
     // Sprite ranges whose targets lie in the banner; the rest is neither read nor written.
-    const int firstColumn = std::max(1, -dx);
-    const int lastColumn = std::min({kLastColumn, sprite.Width() - 1, sky.Width() - 1 - dx});
-    const int firstRow = std::max(1, -dy);
-    const int lastRow = std::min({kLastRow, sprite.Height() - 1, sky.Height() - 1 - dy});
-    // Only the rows that changed go to the repaint, across the box and the restored columns.
-    int firstChanged = sky.Height(), lastChanged = -1;
-    const auto changedRow = [&](int y) {
+    s.firstColumn = std::max(1, -s.dx);
+    s.lastColumn = std::min({kLastColumn, sprite.Width() - 1, sky.Width() - 1 - s.dx});
+    s.firstRow = std::max(1, -s.dy);
+    s.lastRow = std::min({kLastRow, sprite.Height() - 1, sky.Height() - 1 - s.dy});
+    s.restoreLeft = std::max(s.dx + kLastColumn + 1, 0);
+    s.restoreRight = std::min(s.dx + kLastColumn + kRestoreColumns, sky.Width() - 1);
+    s.restoreTop = std::max(s.dy, 0);
+    s.restoreBottom = std::min(s.dy + kRestoreRows - 1, sky.Height() - 1);
+    return s;
+}
+
+// The three pictures at one whole scale: the box keyed per device pixel, a device row at a time.
+// Gives back the first and last logical rows that changed (last < first when none did).
+std::pair<int, int> drawDeviceRows(const Step& s, TBitmap& out, const TBitmap& clean,
+                                   const TBitmap& sprite, std::uint32_t key) {
+    const int scale = int(out.scale());
+    int firstChanged = out.Height(), lastChanged = -1;
+    const auto changed = [&](int y) {
         firstChanged = std::min(firstChanged, y);
         lastChanged = std::max(lastChanged, y);
     };
-    for (int j = firstRow; j <= lastRow; ++j) {
-        const int y = j + dy;
-        const int x = firstColumn + dx;
-        if (drawRow(out.row(y) + x, spritePixels.row(j) + firstColumn, cleanPixels.row(y) + x,
-                    lastColumn - firstColumn + 1, key))
-            changedRow(y);
+    const int count = (s.lastColumn - s.firstColumn + 1) * scale;
+    for (int j = s.firstRow; j <= s.lastRow; ++j) {
+        const int y = j + s.dy;
+        const int to = (s.firstColumn + s.dx) * scale, from = s.firstColumn * scale;
+        bool any = false;
+        for (int k = 0; k < scale; ++k) {
+            any |= drawRow(out.row(y * scale + k) + to, sprite.row(j * scale + k) + from,
+                           clean.row(y * scale + k) + to, count, key);
+        }
+        if (any) changed(y);
     }
-
-    const int restoreLeft = std::max(dx + kLastColumn + 1, 0);
-    const int restoreRight = std::min(dx + kLastColumn + kRestoreColumns, sky.Width() - 1);
-    const int restoreTop = std::max(dy, 0);
-    const int restoreBottom = std::min(dy + kRestoreRows - 1, sky.Height() - 1);
-    for (int y = restoreTop; y <= restoreBottom; ++y) {
-        std::uint32_t* line = out.row(y);
-        const std::uint32_t* from = cleanPixels.row(y);
-        for (int x = restoreLeft; x <= restoreRight; ++x) {
-            const std::uint32_t value = kOpaque | from[x];
-            if (line[x] == value) continue;
-            line[x] = value;
-            changedRow(y);
+    for (int y = s.restoreTop; y <= s.restoreBottom; ++y) {
+        for (int dy = y * scale; dy < (y + 1) * scale; ++dy) {
+            std::uint32_t* line = out.row(dy);
+            const std::uint32_t* sky = clean.row(dy);
+            for (int dx = s.restoreLeft * scale; dx < (s.restoreRight + 1) * scale; ++dx) {
+                const std::uint32_t value = kOpaque | sky[dx];
+                if (line[dx] == value) continue;
+                line[dx] = value;
+                changed(y);
+            }
         }
     }
+    return {firstChanged, lastChanged};
+}
 
-    if (lastChanged >= 0)
-        sky.markDirty({firstColumn + dx, firstChanged, restoreRight, lastChanged});
+}  // namespace
+
+void flightStep(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite) {
+    phase = (phase + kPhaseStep) % kPhaseModulus;
+    const Step s = place(phase, sky, sprite);
+    const TColor key = sprite.Pixels(2, 2);
+    const double scale = sky.bitmap().scale();
+    if (clean.bitmap().scale() == scale && sprite.bitmap().scale() == scale &&
+        scale == std::floor(scale)) {
+        const auto [first, last] =
+            drawDeviceRows(s, sky.bitmap(), clean.bitmap(), sprite.bitmap(), key);
+        if (first <= last) sky.markDirty({s.firstColumn + s.dx, first, s.restoreRight, last});
+        return;
+    }
+    // Pictures at different scales meet a logical pixel at a time.
+    for (int j = s.firstRow; j <= s.lastRow; ++j) {
+        for (int i = s.firstColumn; i <= s.lastColumn; ++i) {
+            const int x = i + s.dx, y = j + s.dy;
+            const TColor c = sprite.Pixels(i, j);
+            sky.setPixels(x, y, c == key ? clean.Pixels(x, y) : c);
+        }
+    }
+    for (int y = s.restoreTop; y <= s.restoreBottom; ++y)
+        for (int x = s.restoreLeft; x <= s.restoreRight; ++x)
+            sky.setPixels(x, y, clean.Pixels(x, y));
 }
 
 void Flight::step(int& phase, bool shown, TCanvas& sky, const TCanvas& clean,
