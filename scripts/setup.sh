@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libbenchmar
           fonts-liberation2 fonts-dejavu-core)
 if [[ "${1:-}" == test ]]; then
     packages+=(xvfb xauth xdotool imagemagick x11-utils clang clang-format strace
-               desktop-file-utils appstream dpkg-dev file)
+               desktop-file-utils appstream dpkg-dev file libxcb-damage0-dev x11-xserver-utils)
 fi
 
 scripts/install-packages.sh "${packages[@]}"
