@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "application.h"
 #include "form1.h"
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationName(QStringLiteral("xelt2009"));
     QApplication::setDesktopFileName(QStringLiteral("xelt2009"));
+    TApplication::installQtTranslations(QLocale::system());
 
     TForm1 form;
     Form1 = &form;

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
-          fonts-liberation2 fonts-dejavu-core)
+          fonts-liberation2 fonts-dejavu-core qt6-translations-l10n)
 # clang's sanitizer and fuzzer runtimes (libclang-rt) are only a recommendation of clang, and
 # recommendations are not installed.
 if [[ "${1:-}" == test ]]; then
