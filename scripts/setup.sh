@@ -7,9 +7,11 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
           fonts-liberation2 fonts-dejavu-core)
+# clang's sanitizer and fuzzer runtimes (libclang-rt) are only a recommendation of clang, and
+# recommendations are not installed.
 if [[ "${1:-}" == test ]]; then
-    packages+=(xvfb xauth xdotool imagemagick x11-utils clang clang-format strace
-               desktop-file-utils appstream dpkg-dev file)
+    packages+=(xvfb xauth xdotool imagemagick x11-utils procps strace clang libclang-rt-14-dev
+               clang-format desktop-file-utils appstream dpkg-dev file)
 fi
 
 scripts/install-packages.sh "${packages[@]}"
