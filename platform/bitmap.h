@@ -48,6 +48,12 @@ class TBitmap {
     std::uint32_t* row(int y) { return pixels_.data() + std::ptrdiff_t(y) * stride_; }
     const std::uint32_t* row(int y) const { return pixels_.data() + std::ptrdiff_t(y) * stride_; }
 
+    bool contains(int x, int y) const {
+        return unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_);
+    }
+    // Logical pixel (x, y) as its block's first device pixel; clNone outside the picture and
+    // for an empty one.
+    TColor Pixels(int x, int y) const { return contains(x, y) ? at(x, y) & 0xFFFFFF : clNone; }
     // The first device pixel of logical pixel (x, y), which inside the bitmap.
     std::uint32_t at(int x, int y) const { return row(deviceStart(y))[deviceStart(x)]; }
     // Sets the whole block of logical pixel (x, y), inside the bitmap; whether any of it changed.

@@ -67,7 +67,7 @@ void TCanvas::copyRect(const TCanvas& source, const PixelRect& r) {
     if (from.scale() != bitmap_.scale()) {
         for (int y = clipped.top; y <= clipped.bottom; ++y)
             for (int x = clipped.left; x <= clipped.right; ++x)
-                setPixel(x, y, source.pixel(x, y));
+                setPixels(x, y, source.Pixels(x, y));
         return;
     }
     const int left = bitmap_.deviceStart(clipped.left);
@@ -152,7 +152,7 @@ void TCanvas::LineTo(int x, int y) {
     const int sx = cx < x ? 1 : -1, sy = cy < y ? 1 : -1;
     int err = dx + dy;
     while (cx != x || cy != y) {
-        setPixel(cx, cy, Pen.Color);
+        setPixels(cx, cy, Pen.Color);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;

@@ -15,7 +15,7 @@ fi
 scripts/install-packages.sh "${packages[@]}"
 
 build=${XELT_BUILD_DIR:-build}
-[[ -f "$build/build.ninja" ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/configure.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [[ "${1:-}" == run ]]; then
     cmake --build "$build" --target xelt2009
 else
