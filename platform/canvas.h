@@ -117,6 +117,11 @@ class TCanvas {
     const TBitmap& bitmap() const { return bitmap_; }
     bool contains(int x, int y) const { return bitmap_.contains(x, y); }
 
+    // For loops that walk the device rows themselves and then mark what they changed.
+    TBitmap& bitmap() { return bitmap_; }
+    // A logical rectangle, clipped to the picture.
+    void markDirty(const PixelRect& r);
+
     // Called once each time the canvas turns dirty, so the owner can schedule one repaint.
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
     std::vector<PixelRect> takeDirty() { return dirty_.take(); }
@@ -127,7 +132,6 @@ class TCanvas {
         dirty_.add(x, y);
         if (wasClean && onChange_) onChange_();
     }
-    void markDirty(const PixelRect& r);
     void fillCells(const PixelRect& r, TColor c);
     void textFromTable(const PixelFace& face, int x, int y, const QString& text);
 
