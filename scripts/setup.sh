@@ -5,11 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
-          fonts-liberation2 fonts-dejavu-core)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libgtest-dev
+          libbenchmark-dev fonts-liberation2 fonts-dejavu-core)
 if [[ "${1:-}" == test ]]; then
     packages+=(xvfb xauth xdotool imagemagick x11-utils clang clang-format strace
-               desktop-file-utils appstream dpkg-dev file)
+               desktop-file-utils appstream dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi)
 fi
 
 scripts/install-packages.sh "${packages[@]}"
