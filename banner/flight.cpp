@@ -29,7 +29,7 @@ void flightStep(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& s
     phase = (phase + kPhaseStep) % kPhaseModulus;
     const int dx = kLeft - phase;
     const int dy = kTop + flightOffset(phase);
-    const TColor key = sprite.pixel(2, 2);
+    const TColor key = sprite.Pixels(2, 2);
 
     // Sprite ranges whose targets lie in the banner; the rest is neither read nor written.
     const int firstColumn = std::max(1, -dx),
@@ -38,8 +38,8 @@ void flightStep(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& s
     for (int i = firstColumn; i <= lastColumn; ++i) {
         for (int j = firstRow; j <= lastRow; ++j) {
             const int x = i + dx, y = j + dy;
-            const TColor c = sprite.pixel(i, j);
-            sky.setPixel(x, y, c == key ? clean.pixel(x, y) : c);
+            const TColor c = sprite.Pixels(i, j);
+            sky.setPixels(x, y, c == key ? clean.Pixels(x, y) : c);
         }
     }
 
@@ -47,7 +47,7 @@ void flightStep(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& s
     for (int k = 0; k < kRestoreRows; ++k) {
         const int y = k + dy;
         for (int x = restoreLeft; x < restoreLeft + kRestoreColumns; ++x) {
-            if (sky.contains(x, y)) sky.setPixel(x, y, clean.pixel(x, y));
+            if (sky.contains(x, y)) sky.setPixels(x, y, clean.Pixels(x, y));
         }
     }
 }

@@ -23,9 +23,9 @@ void copyRing(const TCanvas& page, int i, TCanvas& out) {
     const int lastX = std::min(lastInRow(page, i), lastInRow(out, i));
     const int lastY = std::min(lastInColumn(page, i), lastInColumn(out, i));
     for (int x = 1; x <= lastX; ++x)
-        out.setPixel(x, i, page.pixel(x, i));
+        out.setPixels(x, i, page.Pixels(x, i));
     for (int y = 1; y <= lastY; ++y)
-        out.setPixel(i, y, page.pixel(i, y));
+        out.setPixels(i, y, page.Pixels(i, y));
 }
 
 }  // namespace

@@ -31,6 +31,12 @@ class TBitmap {
     std::uint32_t* row(int y) { return pixels_.data() + std::ptrdiff_t(y) * stride_; }
     const std::uint32_t* row(int y) const { return pixels_.data() + std::ptrdiff_t(y) * stride_; }
 
+    bool contains(int x, int y) const {
+        return unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_);
+    }
+    // clNone outside the picture, and for an empty one.
+    TColor Pixels(int x, int y) const { return contains(x, y) ? row(y)[x] & 0xFFFFFF : clNone; }
+
   private:
     void allocate(int width, int height);
 

@@ -130,7 +130,7 @@ void TCanvas::LineTo(int x, int y) {
     const int sx = cx < x ? 1 : -1, sy = cy < y ? 1 : -1;
     int err = dx + dy;
     while (cx != x || cy != y) {
-        setPixel(cx, cy, Pen.Color);
+        setPixels(cx, cy, Pen.Color);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;

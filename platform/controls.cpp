@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -95,11 +96,25 @@ TButton::TButton(QWidget* parent) : TControlOf(parent) {
     });
 }
 
+void TButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 TEdit::TEdit(QWidget* parent) : TControlOf(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (fit_) fitText();
         if (OnChange) runHandler(OnChange);
     });
+}
+
+void TEdit::setCaption(const QString& caption) {
+    setText(caption);
+    setCursorPosition(0);
 }
 
 void TEdit::setFitText(bool on) {
@@ -115,7 +130,6 @@ void TEdit::fitText() {
     const int wanted = QFontMetrics(face).horizontalAdvance(text());
     if (wanted > room && room > 0) face.setStretch(std::max(70, face.stretch() * room / wanted));
     setFont(face);
-    setCursorPosition(0);
 }
 
 TMemo::TMemo(QWidget* parent) : TControlOf(parent) {

@@ -18,6 +18,9 @@
 // The controls of the window, over Qt widgets. What they add to Qt: an integer Tag for the
 // program's state, positions in unscaled pixels, the layout's font faces, and the mouse rule that a
 // control takes the movement over it instead of passing it on to the form.
+// Names in PascalCase (Tag, Left, Caption, Canvas, Pixels, TextOut, OnClick ...) are the properties
+// and events of the desktop library the program was written for, read as Name() and set as
+// setName(); names in camelCase are this layer's own helpers or Qt's.
 using TObject = QObject;
 
 template <class Widget>
@@ -79,19 +82,24 @@ class TLabel : public TControlOf<QWidget> {
     std::unique_ptr<TCanvas> canvas_;
 };
 
+// Space, Enter and the keypad's Enter press the focused button.
 class TButton : public TControlOf<QPushButton> {
   public:
     explicit TButton(QWidget* parent);
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
     std::function<void()> OnClick;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TEdit : public TControlOf<QLineEdit> {
   public:
     explicit TEdit(QWidget* parent);
     QString Text() const { return text(); }
-    void setCaption(const QString& caption) { setText(caption); }
+    // A text set by the program shows from its start, the caret before its first character.
+    void setCaption(const QString& caption);
     std::function<void()> OnChange;
 
     // Narrows the face, down to 70 %, so that a text longer than the field still shows whole.

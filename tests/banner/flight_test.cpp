@@ -31,7 +31,7 @@ class FlightTest : public ::testing::Test {
           sprite_(spriteBitmap_, false) {
         for (int y = 0; y < kSkyHeight; ++y) {
             for (int x = 0; x < kSkyWidth; ++x)
-                clean_.setPixel(x, y, cleanAt(x, y));
+                clean_.setPixels(x, y, cleanAt(x, y));
         }
     }
 
@@ -40,9 +40,9 @@ class FlightTest : public ::testing::Test {
     void paintSprite(Keep keep) {
         for (int j = 0; j < kSpriteHeight; ++j) {
             for (int i = 0; i < kSpriteWidth; ++i)
-                sprite_.setPixel(i, j, keep(i, j) ? spriteAt(i, j) : kKey);
+                sprite_.setPixels(i, j, keep(i, j) ? spriteAt(i, j) : kKey);
         }
-        sprite_.setPixel(2, 2, kKey);
+        sprite_.setPixels(2, 2, kKey);
     }
 
     void startFromCleanSky() { skyBitmap_ = cleanBitmap_; }
@@ -52,8 +52,8 @@ class FlightTest : public ::testing::Test {
     std::optional<TColor> boxPixel(int x, int y, int left, int top) const {
         const int i = x - left + 1, j = y - top + 1;
         if (i < 1 || i > 96 || j < 1 || j > 41) return std::nullopt;
-        const TColor s = sprite_.pixel(i, j);
-        return s == sprite_.pixel(2, 2) ? clean_.pixel(x, y) : s;
+        const TColor s = sprite_.Pixels(i, j);
+        return s == sprite_.Pixels(2, 2) ? clean_.Pixels(x, y) : s;
     }
 
     // Compares the whole banner with expected(x, y) and names the first difference.
@@ -63,7 +63,7 @@ class FlightTest : public ::testing::Test {
         std::string first;
         for (int y = 0; y < kSkyHeight; ++y) {
             for (int x = 0; x < kSkyWidth; ++x) {
-                const TColor want = expected(x, y), got = sky_.pixel(x, y);
+                const TColor want = expected(x, y), got = sky_.Pixels(x, y);
                 if (want == got) continue;
                 if (wrong++ == 0)
                     first = "(" + std::to_string(x) + ", " + std::to_string(y) +
@@ -101,7 +101,7 @@ TEST_P(FlightCourse, DrawsTheBoxAndRestoresTheColumnsRightOfIt) {
         if (auto drawn = boxPixel(x, y, c.boxLeft, c.boxTop)) return *drawn;
         const bool restored =
             x >= c.boxLeft + 96 && x <= c.boxLeft + 98 && y >= c.boxTop - 1 && y <= c.boxTop + 41;
-        return restored ? clean_.pixel(x, y) : kUntouched;
+        return restored ? clean_.Pixels(x, y) : kUntouched;
     });
 }
 
@@ -138,9 +138,9 @@ TEST_F(FlightTest, WrapRestoresNothingAtTheLeftEdge) {
     const TCanvas left(afterLeaving, false);
     expectSky([&](int x, int y) {
         if (auto drawn = boxPixel(x, y, 943, 31)) return *drawn;
-        return left.pixel(x, y);
+        return left.Pixels(x, y);
     });
-    EXPECT_NE(left.pixel(3, 50), clean_.pixel(3, 50)) << "the sprite's column 96 was drawn";
+    EXPECT_NE(left.Pixels(3, 50), clean_.Pixels(3, 50)) << "the sprite's column 96 was drawn";
 }
 
 // A plane within sprite columns 1..92 and rows 4..38 leaves no trace: after every step the banner
@@ -162,16 +162,16 @@ TEST_F(FlightTest, KeyIsReadFromSpritePixelTwoTwoOnEveryStep) {
     constexpr TColor kPlane = 0x00FF00;
     for (int j = 0; j < kSpriteHeight; ++j) {
         for (int i = 0; i < kSpriteWidth; ++i)
-            sprite_.setPixel(i, j, i >= 10 && i <= 80 && j >= 10 && j <= 30 ? kPlane : kKey);
+            sprite_.setPixels(i, j, i >= 10 && i <= 80 && j >= 10 && j <= 30 ? kPlane : kKey);
     }
     step();
-    EXPECT_EQ(sky_.pixel(938 + 9, 33 + 9), kPlane);    // sprite (10, 10)
-    EXPECT_EQ(sky_.pixel(938, 33), cleanAt(938, 33));  // sprite (1, 1)
+    EXPECT_EQ(sky_.Pixels(938 + 9, 33 + 9), kPlane);    // sprite (10, 10)
+    EXPECT_EQ(sky_.Pixels(938, 33), cleanAt(938, 33));  // sprite (1, 1)
 
-    sprite_.setPixel(2, 2, kPlane);
+    sprite_.setPixels(2, 2, kPlane);
     step();  // p = 10: sprite (1, 1) lands on (933, 35)
-    EXPECT_EQ(sky_.pixel(933 + 9, 35 + 9), cleanAt(933 + 9, 35 + 9));
-    EXPECT_EQ(sky_.pixel(933, 35), kKey);
+    EXPECT_EQ(sky_.Pixels(933 + 9, 35 + 9), cleanAt(933 + 9, 35 + 9));
+    EXPECT_EQ(sky_.Pixels(933, 35), kKey);
 }
 
 // Every pass writes the same values at the same places, the trail of the sprite's right-hand
