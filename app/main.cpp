@@ -35,10 +35,6 @@ void keepFromLaunchingASessionBus() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The layout is made of pixels: never scale it to the screen's resolution.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
     // The window repaints a few small rectangles a hundred times a second; through X shared
     // memory each costs a round trip to the server, a plain image upload does not.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");

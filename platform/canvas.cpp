@@ -55,11 +55,33 @@ void TCanvas::markDirty(const PixelRect& r) {
 }
 
 void TCanvas::fillCells(const PixelRect& r, TColor c) {
-    const std::uint32_t value = 0xFF000000u | ColorToRGB(c);
-    for (int y = std::max(r.top, 0); y <= std::min(r.bottom, Height() - 1); ++y) {
-        std::uint32_t* line = bitmap_.row(y);
-        std::fill(line + std::max(r.left, 0), line + std::min(r.right, Width() - 1) + 1, value);
+    bitmap_.fillBlocks(r.left, r.top, r.right + 1, r.bottom + 1, 0xFF000000u | ColorToRGB(c));
+}
+
+void TCanvas::copyRect(const TCanvas& source, const PixelRect& r) {
+    const PixelRect clipped{std::max(r.left, 0), std::max(r.top, 0),
+                            std::min({r.right, Width() - 1, source.Width() - 1}),
+                            std::min({r.bottom, Height() - 1, source.Height() - 1})};
+    if (clipped.left > clipped.right || clipped.top > clipped.bottom) return;
+    const TBitmap& from = source.bitmap_;
+    if (from.scale() != bitmap_.scale()) {
+        for (int y = clipped.top; y <= clipped.bottom; ++y)
+            for (int x = clipped.left; x <= clipped.right; ++x)
+                setPixels(x, y, source.Pixels(x, y));
+        return;
     }
+    const int left = bitmap_.deviceStart(clipped.left);
+    const std::size_t count = std::size_t(bitmap_.deviceStart(clipped.right + 1) - left);
+    bool changed = false;
+    for (int dy = bitmap_.deviceStart(clipped.top); dy < bitmap_.deviceStart(clipped.bottom + 1);
+         ++dy) {
+        const std::uint32_t* in = from.row(dy) + left;
+        std::uint32_t* out = bitmap_.row(dy) + left;
+        if (std::equal(in, in + count, out)) continue;
+        std::copy(in, in + count, out);
+        changed = true;
+    }
+    if (changed) markDirty(clipped);
 }
 
 void TCanvas::textFromTable(const PixelFace& face, int x, int y, const QString& text) {
@@ -76,7 +98,7 @@ void TCanvas::textFromTable(const PixelFace& face, int x, int y, const QString& 
             const std::string_view bits = glyph.rows[std::size_t(row)];
             for (std::size_t col = 0; col < bits.size(); ++col)
                 if (bits[col] == '#' && contains(left + int(col), y + row))
-                    bitmap_.row(y + row)[left + int(col)] = ink;
+                    bitmap_.setBlock(left + int(col), y + row, ink);
         }
         left += glyph.advance;
     }
@@ -130,7 +152,7 @@ void TCanvas::LineTo(int x, int y) {
     const int sx = cx < x ? 1 : -1, sy = cy < y ? 1 : -1;
     int err = dx + dy;
     while (cx != x || cy != y) {
-        setPixel(cx, cy, Pen.Color);
+        setPixels(cx, cy, Pen.Color);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;

@@ -3,6 +3,10 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "canvas.h"
 
 namespace {
 
@@ -55,10 +59,12 @@ constexpr std::array substitutes{
     Substitute{"Symbol", "DejaVu Sans", 100, QFont::Normal},
 };
 
+static_assert(std::size(substitutes) == std::size(kFaceNames));
+
 const Substitute& lookup(std::string_view face) {
     for (const Substitute& s : substitutes)
         if (s.face == face) return s;
-    return substitutes.front();
+    throw std::invalid_argument("unknown font face: " + std::string(face));
 }
 
 int cellDelta(const Substitute& s, int pixelSize, QChar c) {

@@ -14,6 +14,7 @@
 // Sizes are points at the layout's 96 pixels per inch, rounded to whole pixels.
 constexpr int pointsToPixels(int points) { return (points * 96 + 36) / 72; }
 
+// Throws std::invalid_argument for a face not in kFaceNames (canvas.h).
 QFont substituteFont(std::string_view face, int pixelSize, bool antialias);
 
 // Where TextOut sets each character of a text in that face, as raster faces do: every character

@@ -24,6 +24,6 @@ void BM_FlightStep(benchmark::State& state) {
         benchmark::DoNotOptimize(sky.takeDirty());
     }
 }
-BENCHMARK(BM_FlightStep)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FlightStep);
 
 }  // namespace

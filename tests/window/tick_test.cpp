@@ -4,7 +4,7 @@
 
 namespace {
 // Pixels of a page picture and of the display at the same place.
-TColor at(TImage* image, int x, int y) { return image->Canvas().pixel(x, y); }
+TColor at(TImage* image, int x, int y) { return image->Picture().Pixels(x, y); }
 
 // How many pixels of the region a finished reveal has copied (x 1..440, y 1..344) differ between
 // two pictures.
