@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
           fonts-liberation2 fonts-dejavu-core)
 if [[ "${1:-}" == test ]]; then
-    packages+=(xvfb xauth xdotool imagemagick x11-utils clang clang-format strace
-               desktop-file-utils appstream dpkg-dev file)
+    packages+=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils weston qt6-wayland
+               clang clang-format strace desktop-file-utils appstream dpkg-dev file)
 fi
 
 scripts/install-packages.sh "${packages[@]}"

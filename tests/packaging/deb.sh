@@ -33,6 +33,7 @@ check "maintainer" test "$(field Maintainer)" = "xelt2009 developers <dev@xelt.e
 for dependency in libqt6widgets6 libc6 fonts-liberation2 fonts-dejavu-core; do
     check "depends on $dependency" depends_on "$dependency"
 done
+check "recommends qt6-wayland" test "$(field Recommends)" = qt6-wayland
 echo "Depends: $(field Depends)"
 
 exit $((failures > 0))
