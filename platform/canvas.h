@@ -10,7 +10,7 @@
 #include "colors.h"
 
 class QString;
-struct PixelFace;
+struct StrokeGlyph;
 
 // The drawing state and operations of one picture: pixels, text, lines. It draws into a bitmap it
 // does not own and records which pixels changed, so that its owner repaints only those.
@@ -139,8 +139,16 @@ class TCanvas {
         if (wasClean && onChange_) onChange_();
     }
     void markDirty(const PixelRect& r);
+    // The text path works on device pixels: the bitmap's pixels at its screen scale, a logical
+    // pixel x starting at device(x).
+    double scale() const { return 1; }
+    int device(int logical) const { return logical; }
     void fillCells(const PixelRect& r, TColor c);
-    void textFromTable(const PixelFace& face, int x, int y, const QString& text);
+    void fillDevice(int left, int right, int y, std::uint32_t ink);
+    void blendDevice(int x, int y, std::uint32_t ink, std::uint8_t coverage);
+    void drawStroke(double ax, double ay, double bx, double by, std::uint32_t ink);
+    // One glyph of our own with its cell's top left corner at (x, y).
+    void drawGlyph(const StrokeGlyph& glyph, int leading, int x, int y, std::uint32_t ink);
 
     TBitmap& bitmap_;
     bool antialias_;
