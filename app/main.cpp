@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,16 +17,28 @@ void startupMessages(QtMsgType type, const QMessageLogContext&, const QString&) 
     std::_Exit(1);
 }
 
+// A desktop session always has a session bus, and the accessibility bridge reaches screen readers
+// through it. Without one, libdbus would start a bus of its own through dbus-launch, which
+// outlives the program and writes into the home and runtime folders; an address it cannot use
+// leaves the bridge quietly unconnected instead.
+void keepFromLaunchingASessionBus() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    if (!runtime.isEmpty() && stat((runtime + "/bus").constData(), &bus) == 0 &&
+        S_ISSOCK(bus.st_mode))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The layout is made of pixels: never scale it to the screen's resolution.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
     // The window repaints a few small rectangles a hundred times a second; through X shared
     // memory each costs a round trip to the server, a plain image upload does not.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+
+    keepFromLaunchingASessionBus();
 
     qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);

@@ -64,14 +64,14 @@ void paintPortrait(TCanvas& area, std::span<const std::string_view> blueRows,
                    std::span<const std::string_view> greenRows) {
     for (std::size_t r = 0; r < blueRows.size(); ++r) {
         for (std::size_t n = 0; n < blueRows[r].size() / 2; ++n)
-            area.setPixel(int(n), int(r), TColor(pairValue(blueRows[r], n)) << 16);
+            area.setPixels(int(n), int(r), TColor(pairValue(blueRows[r], n)) << 16);
     }
     // The green is added to the blue read back from the area, not combined beforehand.
     for (std::size_t r = 0; r < greenRows.size(); ++r) {
         for (std::size_t n = 0; n < greenRows[r].size() / 2; ++n) {
             const int x = int(n), y = int(r);
             if (area.contains(x, y))
-                area.setPixel(x, y, area.pixel(x, y) + (TColor(pairValue(greenRows[r], n)) << 8));
+                area.setPixels(x, y, area.Pixels(x, y) + (TColor(pairValue(greenRows[r], n)) << 8));
         }
     }
 }

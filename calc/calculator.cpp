@@ -76,21 +76,22 @@ Result binomial(std::int64_t m, std::int64_t r) {
 }  // namespace
 
 Result recalculate(std::string_view kText, std::string_view rText, int mode) {
-    if (mode < 1 || mode > 4) return {Outcome::Keep, {}};
     const auto k = parseInteger(kText);
     const auto r = parseInteger(rText);
+    const bool usable = k && r && *k >= 0 && *r >= 0;
     // Inputs that give no count empty the field, so it never shows a count for other inputs.
     const Result none{Outcome::Show, {}};
-    if (!k || !r || *k < 0 || *r < 0) return none;
     switch (mode) {
         case 1:
-            return *r <= *k ? arrangements(*k, *r) : none;
+            return usable && *r <= *k ? arrangements(*k, *r) : none;
         case 2:
-            return arrangementsWithRepetition(*k, *r);
+            return usable ? arrangementsWithRepetition(*k, *r) : none;
         case 3:
-            return *r <= *k ? binomial(std::int64_t{*k} - *r, *r) : none;
-        default:
-            return binomial(std::int64_t{*k} - 1, *r);
+            return usable && *r <= *k ? binomial(std::int64_t{*k} - *r, *r) : none;
+        case 4:
+            return usable ? binomial(std::int64_t{*k} - 1, *r) : none;
+        default:  // no topic chosen yet
+            return {Outcome::Keep, {}};
     }
 }
 

@@ -16,6 +16,10 @@ struct FontSize {
     int points;
 };
 struct FontName {
+    // A face name the substitution table does not know does not compile.
+    consteval FontName(std::string_view n) : name(n) {
+        if (!isKnownFace(n)) throw "unknown font face";
+    }
     std::string_view name;
 };
 struct FontColor {

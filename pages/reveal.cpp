@@ -1,7 +1,5 @@
 #include "reveal.h"
 
-#include <algorithm>
-
 namespace pages {
 
 namespace {
@@ -9,23 +7,13 @@ namespace {
 // 1 -> 2 -> ... -> 441 -> 0: a reveal takes 441 steps, the last of which only ends it.
 constexpr int kCounterModulus = 442;
 
-// The last x of row i and the last y of column i inside a picture; 0 when the row or the column
-// lies outside it.
-int lastInRow(const TCanvas& c, int i) { return i < c.Height() ? std::min(i, c.Width() - 1) : 0; }
-int lastInColumn(const TCanvas& c, int i) {
-    return i < c.Width() ? std::min(i, c.Height() - 1) : 0;
-}
-
-// Ring i is the pixels with max(x, y) = i and x, y >= 1, copied as row i for x = 1..i and then
-// column i for y = 1..i, so the corner (i, i) is copied twice. On a 441 x 345 page, ring 400 is
-// only its column: row 400 lies below the page, and column 400 is cut at y = 344.
+// Ring i is the pixels with max(x, y) = i and x, y >= 1: row i for x = 1..i, then column i for
+// y = 1..i. Both come from the same page, so the second copy of the corner (i, i) is left out, and
+// each edge goes over as one rectangle of device blocks. On a 441 x 345 page, ring 400 is only its
+// column: row 400 lies below the page, and column 400 is cut at y = 344.
 void copyRing(const TCanvas& page, int i, TCanvas& out) {
-    const int lastX = std::min(lastInRow(page, i), lastInRow(out, i));
-    const int lastY = std::min(lastInColumn(page, i), lastInColumn(out, i));
-    for (int x = 1; x <= lastX; ++x)
-        out.setPixel(x, i, page.pixel(x, i));
-    for (int y = 1; y <= lastY; ++y)
-        out.setPixel(i, y, page.pixel(i, y));
+    out.copyRect(page, {1, i, i, i});
+    out.copyRect(page, {i, 1, i, i - 1});
 }
 
 }  // namespace

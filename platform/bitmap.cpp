@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 static_assert(std::endian::native == std::endian::little,
               "pixels are stored as RGBX bytes read as 0xXXBBGGRR words");
@@ -11,27 +12,56 @@ namespace {
 constexpr int kRowPadding = 16;
 }  // namespace
 
-void TBitmap::allocate(int width, int height) {
+void TBitmap::allocate(int width, int height, double scale) {
     width_ = width;
     height_ = height;
-    stride_ = width + kRowPadding;
-    pixels_.assign(std::size_t(stride_) * std::size_t(height), 0xFF000000u);
-    image_ = QImage(reinterpret_cast<uchar*>(pixels_.data()), width, height, qsizetype(stride_ * 4),
-                    QImage::Format_RGBX8888);
+    scale_ = std::max(scale, 1.0);
+    step_ = scale_ == std::floor(scale_) ? int(scale_) : 0;
+    const int deviceW = deviceWidth(), deviceH = deviceHeight();
+    stride_ = deviceW + kRowPadding;
+    pixels_.assign(std::size_t(stride_) * std::size_t(deviceH), 0xFF000000u);
+    image_ = QImage(reinterpret_cast<uchar*>(pixels_.data()), deviceW, deviceH,
+                    qsizetype(stride_ * 4), QImage::Format_RGBX8888);
+    // The image is the sole user of the buffer, so this does not detach it from the pixels.
+    image_.setDevicePixelRatio(scale_);
 }
 
-TBitmap::TBitmap(int width, int height, TColor fill) {
-    allocate(width, height);
+int TBitmap::fractionalStart(int v) const { return int(std::floor(v * scale_ + 0.5)); }
+
+bool TBitmap::setScaledBlock(int x, int y, std::uint32_t value) {
+    bool changed = false;
+    const int left = deviceStart(x), right = deviceStart(x + 1);
+    for (int dy = deviceStart(y); dy < deviceStart(y + 1); ++dy) {
+        std::uint32_t* line = row(dy);
+        for (int dx = left; dx < right; ++dx) {
+            changed |= line[dx] != value;
+            line[dx] = value;
+        }
+    }
+    return changed;
+}
+
+void TBitmap::fillBlocks(int left, int top, int right, int bottom, std::uint32_t value) {
+    const int x0 = deviceStart(std::max(left, 0)), x1 = deviceStart(std::min(right, width_));
+    const int y1 = deviceStart(std::min(bottom, height_));
+    for (int dy = deviceStart(std::max(top, 0)); dy < y1; ++dy)
+        std::fill(row(dy) + x0, row(dy) + std::max(x0, x1), value);
+}
+
+TBitmap::TBitmap(int width, int height, TColor fill, double scale) {
+    allocate(width, height, scale);
     std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u | ColorToRGB(fill));
 }
 
 TBitmap::TBitmap(const QImage& image) {
     if (image.isNull()) return;
     const QImage source = image.convertToFormat(QImage::Format_RGBX8888);
-    allocate(source.width(), source.height());
-    for (int y = 0; y < height_; ++y) {
+    const double scale = std::max(image.devicePixelRatio(), 1.0);
+    allocate(int(source.width() / scale), int(source.height() / scale), scale);
+    const int deviceW = std::min(deviceWidth(), source.width());
+    for (int y = 0; y < std::min(deviceHeight(), source.height()); ++y) {
         const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(y));
-        std::copy(from, from + width_, row(y));
+        std::copy(from, from + deviceW, row(y));
     }
 }
 
@@ -43,11 +73,13 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
         pixels_.clear();
         image_ = QImage();
         stride_ = width_ = height_ = 0;
+        scale_ = step_ = 1;
         return *this;
     }
-    allocate(other.width_, other.height_);
+    allocate(other.width_, other.height_, other.scale_);
     pixels_ = other.pixels_;
-    image_ = QImage(reinterpret_cast<uchar*>(pixels_.data()), width_, height_,
+    image_ = QImage(reinterpret_cast<uchar*>(pixels_.data()), deviceWidth(), deviceHeight(),
                     qsizetype(stride_ * 4), QImage::Format_RGBX8888);
+    image_.setDevicePixelRatio(scale_);
     return *this;
 }

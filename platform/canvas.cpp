@@ -76,15 +76,39 @@ std::vector<GridPoint> polyline(std::string_view text) {
 }  // namespace
 
 void TCanvas::fillCells(const PixelRect& r, TColor c) {
-    const std::uint32_t value = 0xFF000000u | ColorToRGB(c);
-    for (int y = std::max(r.top, 0); y <= std::min(r.bottom, Height() - 1); ++y) {
-        std::uint32_t* line = bitmap_.row(y);
-        std::fill(line + std::max(r.left, 0), line + std::min(r.right, Width() - 1) + 1, value);
+    bitmap_.fillBlocks(r.left, r.top, r.right + 1, r.bottom + 1, 0xFF000000u | ColorToRGB(c));
+}
+
+void TCanvas::copyRect(const TCanvas& source, const PixelRect& r) {
+    const PixelRect clipped{std::max(r.left, 0), std::max(r.top, 0),
+                            std::min({r.right, Width() - 1, source.Width() - 1}),
+                            std::min({r.bottom, Height() - 1, source.Height() - 1})};
+    if (clipped.left > clipped.right || clipped.top > clipped.bottom) return;
+    const TBitmap& from = source.bitmap_;
+    if (from.scale() != bitmap_.scale()) {
+        for (int y = clipped.top; y <= clipped.bottom; ++y)
+            for (int x = clipped.left; x <= clipped.right; ++x)
+                setPixels(x, y, source.Pixels(x, y));
+        return;
     }
+    const int left = bitmap_.deviceStart(clipped.left);
+    const std::size_t count = std::size_t(bitmap_.deviceStart(clipped.right + 1) - left);
+    bool changed = false;
+    for (int dy = bitmap_.deviceStart(clipped.top); dy < bitmap_.deviceStart(clipped.bottom + 1);
+         ++dy) {
+        const std::uint32_t* in = from.row(dy) + left;
+        std::uint32_t* out = bitmap_.row(dy) + left;
+        if (std::equal(in, in + count, out)) continue;
+        std::copy(in, in + count, out);
+        changed = true;
+    }
+    if (changed) markDirty(clipped);
 }
 
 void TCanvas::blendDevice(int x, int y, std::uint32_t ink, std::uint8_t coverage) {
-    if (unsigned(x) >= unsigned(Width()) || unsigned(y) >= unsigned(Height())) return;
+    if (unsigned(x) >= unsigned(bitmap_.deviceWidth()) ||
+        unsigned(y) >= unsigned(bitmap_.deviceHeight()))
+        return;
     std::uint32_t& word = bitmap_.row(y)[x];
     if (coverage == 255) {
         word = ink;
@@ -100,9 +124,9 @@ void TCanvas::blendDevice(int x, int y, std::uint32_t ink, std::uint8_t coverage
 }
 
 void TCanvas::fillDevice(int left, int right, int y, std::uint32_t ink) {
-    if (y < 0 || y >= Height()) return;
-    std::uint32_t* line = bitmap_.row(y);
-    std::fill(line + std::max(left, 0), line + std::min(right, Width()), ink);
+    const int from = std::max(left, 0), to = std::min(right, bitmap_.deviceWidth());
+    if (y < 0 || y >= bitmap_.deviceHeight() || from >= to) return;
+    std::fill(bitmap_.row(y) + from, bitmap_.row(y) + to, ink);
 }
 
 // A stroke one logical pixel wide from the centre of one grid pixel to another's, at device
@@ -188,7 +212,7 @@ void TCanvas::LineTo(int x, int y) {
     const int sx = cx < x ? 1 : -1, sy = cy < y ? 1 : -1;
     int err = dx + dy;
     while (cx != x || cy != y) {
-        setPixel(cx, cy, Pen.Color);
+        setPixels(cx, cy, Pen.Color);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;

@@ -16,6 +16,16 @@ struct StrokeGlyph;
 // does not own and records which pixels changed, so that its owner repaints only those.
 enum class TBrushStyle { bsSolid, bsClear };
 
+// The faces the layout and the pages may name; any other name is a fault of the caller, which
+// the tables check when they are compiled.
+inline constexpr std::string_view kFaceNames[] = {"MS Sans Serif", "Verdana", "System",
+                                                  "Terminal",      "Kartika", "Symbol"};
+constexpr bool isKnownFace(std::string_view face) {
+    for (const std::string_view known : kFaceNames)
+        if (known == face) return true;
+    return false;
+}
+
 struct TFont {
     std::string Name = "MS Sans Serif";
     int Size = 8;  // points
@@ -79,39 +89,19 @@ class TCanvas {
     TBrush Brush;
     TPen Pen;
 
-    class PixelRef {
-      public:
-        operator TColor() const { return canvas_.pixel(x_, y_); }
-        PixelRef& operator=(TColor c) {
-            canvas_.setPixel(x_, y_, c);
-            return *this;
-        }
-        PixelRef& operator=(const PixelRef& other) { return *this = TColor(other); }
-
-      private:
-        friend class TCanvas;
-        PixelRef(TCanvas& canvas, int x, int y) : canvas_(canvas), x_(x), y_(y) {}
-        TCanvas& canvas_;
-        int x_, y_;
-    };
-
-    PixelRef Pixels(int x, int y) { return PixelRef(*this, x, y); }
-
-    // clNone outside the picture.
-    TColor pixel(int x, int y) const {
-        if (!contains(x, y)) return clNone;
-        return bitmap_.row(y)[x] & 0xFFFFFF;
-    }
+    // Logical pixels, as every coordinate of the canvas: Pixels() reads the first device pixel
+    // of the block, setPixels() writes the whole block. clNone outside the picture.
+    TColor Pixels(int x, int y) const { return bitmap_.Pixels(x, y); }
     // Ignored outside the picture.
-    void setPixel(int x, int y, TColor c) {
-        if (!contains(x, y)) return;
+    void setPixels(int x, int y, TColor c) {
+        if (!bitmap_.contains(x, y)) return;
         if (isSystemColor(c)) c = ColorToRGB(c);
-        std::uint32_t& word = bitmap_.row(y)[x];
-        const std::uint32_t value = 0xFF000000u | (c & 0xFFFFFF);
-        if (word == value) return;
-        word = value;
-        markDirty(x, y);
+        if (bitmap_.setBlock(x, y, 0xFF000000u | (c & 0xFFFFFF))) markDirty(x, y);
     }
+    // Copies the logical rectangle r (inclusive, clipped to both pictures) from a picture of the
+    // same size and scale, block by block at device resolution; a picture at another scale is
+    // read a logical pixel at a time.
+    void copyRect(const TCanvas& source, const PixelRect& r);
 
     // (x, y) is the top-left corner of the first character cell.
     void TextOut(int x, int y, std::string_view utf8);
@@ -124,9 +114,13 @@ class TCanvas {
 
     int Width() const { return bitmap_.Width(); }
     int Height() const { return bitmap_.Height(); }
-    bool contains(int x, int y) const {
-        return unsigned(x) < unsigned(bitmap_.Width()) && unsigned(y) < unsigned(bitmap_.Height());
-    }
+    const TBitmap& bitmap() const { return bitmap_; }
+    bool contains(int x, int y) const { return bitmap_.contains(x, y); }
+
+    // For loops that walk the device rows themselves and then mark what they changed.
+    TBitmap& bitmap() { return bitmap_; }
+    // A logical rectangle, clipped to the picture.
+    void markDirty(const PixelRect& r);
 
     // Called once each time the canvas turns dirty, so the owner can schedule one repaint.
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
@@ -138,11 +132,10 @@ class TCanvas {
         dirty_.add(x, y);
         if (wasClean && onChange_) onChange_();
     }
-    void markDirty(const PixelRect& r);
-    // The text path works on device pixels: the bitmap's pixels at its screen scale, a logical
+    // The text path works on device pixels: the bitmap's rows at its screen scale, a logical
     // pixel x starting at device(x).
-    double scale() const { return 1; }
-    int device(int logical) const { return logical; }
+    double scale() const { return bitmap_.scale(); }
+    int device(int logical) const { return bitmap_.deviceStart(logical); }
     void fillCells(const PixelRect& r, TColor c);
     void fillDevice(int left, int right, int y, std::uint32_t ink);
     void blendDevice(int x, int y, std::uint32_t ink, std::uint8_t coverage);

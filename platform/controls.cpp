@@ -1,7 +1,9 @@
 #include "controls.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -64,7 +66,7 @@ void TLabel::autoSize() {
 
 TCanvas& TLabel::Canvas() {
     if (!canvas_) {
-        surface_ = TBitmap(width(), height(), color_);
+        surface_ = TBitmap(width(), height(), color_, devicePixelRatioF());
         canvas_ = std::make_unique<TCanvas>(surface_, true);
         canvas_->setOnChange([this] {
             QMetaObject::invokeMethod(this, &TLabel::repaintCanvas, Qt::QueuedConnection);
@@ -95,11 +97,25 @@ TButton::TButton(QWidget* parent) : TControlOf(parent) {
     });
 }
 
+void TButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 TEdit::TEdit(QWidget* parent) : TControlOf(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (fit_) fitText();
         if (OnChange) runHandler(OnChange);
     });
+}
+
+void TEdit::setCaption(const QString& caption) {
+    setText(caption);
+    setCursorPosition(0);
 }
 
 void TEdit::setFitText(bool on) {
@@ -115,7 +131,6 @@ void TEdit::fitText() {
     const int wanted = QFontMetrics(face).horizontalAdvance(text());
     if (wanted > room && room > 0) face.setStretch(std::max(70, face.stretch() * room / wanted));
     setFont(face);
-    setCursorPosition(0);
 }
 
 TMemo::TMemo(QWidget* parent) : TControlOf(parent) {
@@ -144,10 +159,24 @@ void TImage::setPicture(const TBitmap& picture) {
     update();
 }
 
+void TImage::loadPicture(const QString& path) {
+    if (devicePixelRatioF() > 1) {
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        const QString large = path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+        if (QFile::exists(large)) {
+            QImage image(large);
+            image.setDevicePixelRatio(2);
+            setPicture(TBitmap(image));
+            return;
+        }
+    }
+    setPicture(TBitmap(QImage(path)));
+}
+
 TCanvas& TImage::Canvas() {
     if (!canvas_) {
         if (picture_.empty()) {
-            picture_ = TBitmap(width(), height(), clWhite);
+            picture_ = TBitmap(width(), height(), clWhite, devicePixelRatioF());
             update();
         }
         canvas_ = std::make_unique<TCanvas>(picture_, false);
@@ -173,7 +202,13 @@ void TImage::repaintChanged() {
 }
 
 QRect TImage::toControl(const PixelRect& r) const {
-    if (!stretch_) return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+    if (!stretch_) {
+        const QRect logical(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+        // At a fractional scale Qt rounds a repainted rectangle's device edges, which may leave out
+        // a block's last device column: one logical pixel more on every side covers it.
+        const double scale = devicePixelRatioF();
+        return scale == std::floor(scale) ? logical : logical.adjusted(-1, -1, 1, 1);
+    }
     // Smooth scaling spreads a pixel into its neighbours: round outwards and add a margin.
     const double sx = double(width()) / picture_.Width(), sy = double(height()) / picture_.Height();
     const int left = int(std::floor(r.left * sx)) - 1, top = int(std::floor(r.top * sy)) - 1;

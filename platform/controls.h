@@ -18,6 +18,9 @@
 // The controls of the window, over Qt widgets. What they add to Qt: an integer Tag for the
 // program's state, positions in unscaled pixels, the layout's font faces, and the mouse rule that a
 // control takes the movement over it instead of passing it on to the form.
+// Names in PascalCase (Tag, Left, Caption, Canvas, Pixels, TextOut, OnClick ...) are the properties
+// and events of the desktop library the program was written for, read as Name() and set as
+// setName(); names in camelCase are this layer's own helpers or Qt's.
 using TObject = QObject;
 
 template <class Widget>
@@ -53,8 +56,8 @@ class TControlOf : public Widget {
     TColor fontColor_ = clWindowText;
 };
 
-// Opaque one-line text that sizes itself to its caption. Its Canvas draws onto the label's face and
-// keeps what was drawn, so a repaint shows it again.
+// Opaque one-line text that sizes itself to its caption. Its Canvas draws onto the label's face at
+// the screen's scale and keeps what was drawn, so a repaint shows it again.
 class TLabel : public TControlOf<QWidget> {
   public:
     explicit TLabel(QWidget* parent);
@@ -79,19 +82,24 @@ class TLabel : public TControlOf<QWidget> {
     std::unique_ptr<TCanvas> canvas_;
 };
 
+// Space, Enter and the keypad's Enter press the focused button.
 class TButton : public TControlOf<QPushButton> {
   public:
     explicit TButton(QWidget* parent);
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
     std::function<void()> OnClick;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TEdit : public TControlOf<QLineEdit> {
   public:
     explicit TEdit(QWidget* parent);
     QString Text() const { return text(); }
-    void setCaption(const QString& caption) { setText(caption); }
+    // A text set by the program shows from its start, the caret before its first character.
+    void setCaption(const QString& caption);
     std::function<void()> OnChange;
 
     // Narrows the face, down to 70 %, so that a text longer than the field still shows whole.
@@ -112,7 +120,8 @@ class TMemo : public TControlOf<QPlainTextEdit> {
 
 // A picture, drawn at its own size from the top-left corner or, with Stretch, scaled to the
 // control. Without a picture it draws nothing and what lies beneath shows through; the first use
-// of its Canvas gives it a white picture of the control's size.
+// of its Canvas gives it a white picture of the control's size at the screen's scale, painted
+// one to one onto device pixels.
 class TImage : public TControlOf<QWidget> {
   public:
     explicit TImage(QWidget* parent);
@@ -122,6 +131,9 @@ class TImage : public TControlOf<QWidget> {
     bool hasPicture() const { return !picture_.empty(); }
     const TBitmap& Picture() const { return picture_; }
     void setPicture(const TBitmap& picture);
+    // A picture file; on a screen scaled above 1, its "name@2x" version where there is one, as Qt
+    // names them. Pictures without one keep their own resolution.
+    void loadPicture(const QString& path);
     TCanvas& Canvas();
 
   protected:

@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
+#include <string>
 #include <unordered_map>
+
+#include "canvas.h"
 
 namespace {
 
@@ -69,12 +73,23 @@ constexpr std::array substitutes{
     Substitute{"Symbol", "DejaVu Sans", 100, QFont::Normal},
 };
 
+constexpr bool everyFaceHasARow() {
+    for (const std::string_view face : kFaceNames)
+        if (std::none_of(substitutes.begin(), substitutes.end(),
+                         [face](const Substitute& s) { return s.face == face; }))
+            return false;
+    return std::all_of(substitutes.begin(), substitutes.end(),
+                       [](const Substitute& s) { return isKnownFace(s.face); });
+}
+static_assert(everyFaceHasARow());
+
 // The row fitted to that size, else the face's first row.
 const Substitute& lookup(std::string_view face, int pixelSize) {
     const Substitute* found = nullptr;
     for (const Substitute& s : substitutes)
         if (s.face == face && (!found || s.fittedPixelSize == pixelSize)) found = &s;
-    return found ? *found : substitutes.front();
+    if (!found) throw std::invalid_argument("unknown font face: " + std::string(face));
+    return *found;
 }
 
 int cellDelta(const Substitute& s, int pixelSize, QChar c) {
@@ -252,8 +267,8 @@ GlyphMask fitGlyph(const QFont& font, int ascent, double scale, QChar c, int cel
     // Narrower by the face's own stretch, which keeps the glyph's hinting and so its rows.
     QFont narrower = font;
     while (mask.width > room && narrower.stretch() > 1) {
-        narrower.setStretch(std::min(narrower.stretch() - 1,
-                                     int(narrower.stretch() * (room - 0.25) / mask.width)));
+        narrower.setStretch(
+            std::min(narrower.stretch() - 1, int(narrower.stretch() * (room - 0.25) / mask.width)));
         mask = renderGlyph(narrower, ascent, scale, c);
     }
     mask.left = left;

@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package: a Release build in build-pkg (configured on the first run), then
-# CPack. The .deb lands in build-pkg. Installs the Debian packages the build needs that are not
-# there yet, with sudo when not root.
+# Builds the Debian package: a Release build in build-pkg, then CPack. The .deb lands in build-pkg.
+# Installs the Debian packages the build needs that are not there yet, with sudo when not root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev dpkg-dev file
 
 build="build-pkg"
-[[ -f "$build/build.ninja" ]] ||
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DXELT_TESTS=OFF -DXELT_BENCH=OFF
+scripts/configure.sh "$build" -DCMAKE_BUILD_TYPE=Release -DXELT_TESTS=OFF -DXELT_BENCH=OFF
 cmake --build "$build"
 cd "$build" && cpack

@@ -5,17 +5,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
-          fonts-liberation2 fonts-dejavu-core)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libgtest-dev
+          libbenchmark-dev fonts-liberation2 fonts-dejavu-core)
+# clang's sanitizer and fuzzer runtimes (libclang-rt) are only a recommendation of clang, and
+# recommendations are not installed.
 if [[ "${1:-}" == test ]]; then
-    packages+=(xvfb xauth xdotool imagemagick x11-utils clang clang-format strace
-               desktop-file-utils appstream dpkg-dev file)
+    packages+=(xvfb xauth xdotool imagemagick x11-utils procps strace clang libclang-rt-14-dev
+               clang-format desktop-file-utils appstream dpkg-dev file dbus-daemon at-spi2-core
+               python3-pyatspi)
 fi
 
 scripts/install-packages.sh "${packages[@]}"
 
 build=${XELT_BUILD_DIR:-build}
-[[ -f "$build/build.ninja" ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/configure.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [[ "${1:-}" == run ]]; then
     cmake --build "$build" --target xelt2009
 else

@@ -3,7 +3,7 @@
 start_xvfb() {
     local fdfile
     fdfile=$(mktemp)
-    Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$fdfile" 2>/dev/null &
+    Xvfb -displayfd 5 -screen 0 ${XVFB_SCREEN:-1280x800x24} -nolisten tcp -noreset 5>"$fdfile" 2>/dev/null &
     XVFB_PID=$!
     for _ in $(seq 100); do [[ -s $fdfile ]] && break; sleep 0.1; done
     DISPLAY=:$(cat "$fdfile")

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <span>
+#include <iterator>
 #include <variant>
 
 #include "application.h"
@@ -23,14 +23,15 @@ TForm1* Form1 = nullptr;
 namespace {
 
 // A control of the window, named by its member.
-using Visual = std::variant<TLabel * TForm1::*, TImage * TForm1::*, TButton * TForm1::*,
-                            TEdit * TForm1::*, TMemo * TForm1::*, TPaintBox * TForm1::*>;
-using Field =
-    std::variant<TLabel * TForm1::*, TImage * TForm1::*, TButton * TForm1::*, TEdit * TForm1::*,
-                 TMemo * TForm1::*, TPaintBox * TForm1::*, TTimer * TForm1::*>;
+using Control = std::variant<TLabel * TForm1::*, TImage * TForm1::*, TButton * TForm1::*,
+                             TEdit * TForm1::*, TMemo * TForm1::*, TPaintBox * TForm1::*>;
 using Handler = void (TForm1::*)(TObject*);
 
 struct Face {
+    // A face name the substitution table does not know does not compile.
+    consteval Face(const char* n, int p, TColor c) : name(n), pixels(p), color(c) {
+        if (!isKnownFace(n)) throw "unknown font face";
+    }
     const char* name;
     int pixels;
     TColor color;
@@ -46,9 +47,9 @@ constexpr Face kVerdana{"Verdana", 11, clWindowText};
 constexpr bool shown = true, hidden = false;
 
 // One row a control, in creation order. Text is the caption, the text, or the resource of the
-// picture; Back is a label's background; Event is bound to OnClick, OnChange or OnTimer.
+// picture; Back is a label's background; Event is bound to OnClick or OnChange.
 struct ControlRow {
-    Field field;
+    Control field;
     int left, top, width, height;
     bool visible;
     const char* text;
@@ -59,7 +60,7 @@ struct ControlRow {
 };
 
 // clang-format off
-constexpr std::array<ControlRow, 34> kControls{{
+constexpr ControlRow kControls[] = {
     // control            left  top  width height  visible  text                      face       back       stretch event
     {&TForm1::Label1,      32,  16,  624,  24,  shown,  "                                   Размещения. Сочетания.                                             ", k16pt, clAqua, false, nullptr},
     {&TForm1::Image1,     216,  64,  441, 345,  hidden, nullptr,                   kFormFace, clBtnFace, false, nullptr},
@@ -94,20 +95,29 @@ constexpr std::array<ControlRow, 34> kControls{{
     {&TForm1::Edit2,      168, 392,   33,  21,  hidden, "1",                       kFormFace, clBtnFace, false, &TForm1::Edit2Change},
     {&TForm1::Edit3,       88, 344,  113,  21,  hidden, "1",                       kFormFace, clBtnFace, false, nullptr},
     {&TForm1::Memo1,      216, 128,  441, 281,  shown,  nullptr,                   kFormFace, clBtnFace, false, nullptr},
-    {&TForm1::Timer1,       0,   0,    0,   0,  shown,  nullptr,                   kFormFace, clBtnFace, false, &TForm1::Timer1Timer},
-}};
+};
 // clang-format on
+static_assert(std::size(kControls) == 33, "the layout's 34 components less the timer");
+
+// The layout's one component that is not a control.
+struct TimerRow {
+    TTimer* TForm1::*field;
+    int interval;
+    Handler event;
+};
+
+constexpr TimerRow kTimer{&TForm1::Timer1, 1, &TForm1::Timer1Timer};
 
 constexpr int kKeep = INT_MIN;
 
 // Start-up sets these once more, replacing whatever creation gave, in this order.
 struct Placement {
-    Visual field;
+    Control field;
     int left, top, width, height;
 };
 
 // clang-format off
-constexpr std::array<Placement, 27> kPlacements{{
+constexpr Placement kPlacements[] = {
     // control          left   top    width height
     {&TForm1::Label1,    31,    16,    624,  24},
     {&TForm1::Image1,   216,    64,    441, 345},
@@ -136,10 +146,12 @@ constexpr std::array<Placement, 27> kPlacements{{
     {&TForm1::Label7,   104,   360,     79,  20},
     {&TForm1::Memo1,    216,   128,    441, 281},
     {&TForm1::Label11,  kKeep,  kKeep,  51,  75},
-}};
+};
 // clang-format on
+static_assert(std::size(kPlacements) == 27);
 
-// One row a topic: what its button's click draws, starts and shows.
+// One row a topic, in topic order: what its button's click draws, starts and shows. The page
+// routine draws the page into the row's picture.
 struct Topic {
     TImage* TForm1::*page;
     void (TForm1::*draw)();
@@ -150,25 +162,33 @@ struct Topic {
 };
 
 // clang-format off
-constexpr std::array<Topic, 4> kTopics{{
+constexpr Topic kTopics[] = {
     // page picture    page routine         numerator    denominator  power  spoken
     {&TForm1::Image1,  &TForm1::risunok1,   "    k!",    " (k-r)!",   false, "Страница: размещения"},
     {&TForm1::Image2,  &TForm1::risunok2,   nullptr,     nullptr,     true,  "Страница: размещения с повторениями"},
     {&TForm1::Image4,  &TForm1::risunok3,   "    k!",    "r!(k-r)!",  false, "Страница: сочетания"},
     {&TForm1::Image5,  &TForm1::risunok4,   "(k+r-1)!",  "r!(k-1)!",  false, "Страница: сочетания с повторениями"},
-}};
+};
 // clang-format on
+static_assert(std::size(kTopics) == pages::kPageCount);
+
+const Topic& topicRow(int topic) { return kTopics[topic - 1]; }
+
+// The order in which a tick advances the reveals: where two copy the same pixel, the later stays.
+constexpr TImage* TForm1::*kRevealOrder[] = {&TForm1::Image2, &TForm1::Image1, &TForm1::Image4,
+                                             &TForm1::Image5};
+static_assert(std::size(kRevealOrder) == std::size(kTopics));
 
 enum class Shown { always, withFraction, withPower };
 
 struct PanelPart {
-    Visual field;
+    Control field;
     Shown when;
 };
 
 // The formula panel, in the order a click sets its parts.
 // clang-format off
-constexpr std::array<PanelPart, 12> kPanel{{
+constexpr PanelPart kPanel[] = {
     {&TForm1::Label2,  Shown::always},
     {&TForm1::Label3,  Shown::always},
     {&TForm1::Label4,  Shown::withFraction},
@@ -181,17 +201,18 @@ constexpr std::array<PanelPart, 12> kPanel{{
     {&TForm1::Edit1,   Shown::always},
     {&TForm1::Edit2,   Shown::always},
     {&TForm1::Edit3,   Shown::always},
-}};
+};
 // clang-format on
+static_assert(std::size(kPanel) == 12);
 
 // What a screen reader says of the controls whose text does not say it.
 struct Spoken {
-    Visual field;
+    Control field;
     const char* name;
 };
 
 // clang-format off
-constexpr std::array<Spoken, 14> kSpoken{{
+constexpr Spoken kSpoken[] = {
     {&TForm1::Label1,  "Размещения. Сочетания."},
     {&TForm1::Image3,  "Область показа страницы справочника"},
     {&TForm1::Image6,  "Небо с летящим самолётом"},
@@ -206,8 +227,9 @@ constexpr std::array<Spoken, 14> kSpoken{{
     {&TForm1::Label4,  "дробная черта"},
     {&TForm1::Label9,  "k в степени"},
     {&TForm1::Label10, "r, показатель степени"},
-}};
+};
 // clang-format on
+static_assert(std::size(kSpoken) == 14);
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -218,7 +240,7 @@ void configure(TForm1&, TLabel& label, const ControlRow& row) {
 }
 
 void configure(TForm1&, TImage& image, const ControlRow& row) {
-    if (row.text) image.setPicture(TBitmap(QImage(qs(row.text))));
+    if (row.text) image.loadPicture(qs(row.text));
     image.setStretch(row.stretch);
 }
 
@@ -239,12 +261,6 @@ void configure(TForm1&, TMemo& memo, const ControlRow&) {
     for (const char* line : kArticle)
         lines << qs(line);
     memo.setLines(lines);
-}
-
-void configure(TForm1& form, TTimer& timer, const ControlRow& row) {
-    timer.OnTimer = [&form, &timer, event = row.event] { (form.*event)(&timer); };
-    timer.setInterval(1);
-    timer.setEnabled(true);
 }
 
 }  // namespace
@@ -273,17 +289,19 @@ void TForm1::createControls() {
                     std::remove_pointer_t<std::remove_reference_t<decltype(this->*field)>>;
                 auto* control = new Control(client());
                 this->*field = control;
-                if constexpr (!std::is_same_v<Control, TTimer>) {
-                    control->setFace(row.face.name, row.face.pixels, row.face.color);
-                    control->setGeometry(row.left, row.top, row.width, row.height);
-                    control->setVisible(row.visible);
-                    if constexpr (!std::is_base_of_v<TControlOf<QWidget>, Control>)
-                        windowed.push_back(control);
-                }
+                control->setFace(row.face.name, row.face.pixels, row.face.color);
+                control->setGeometry(row.left, row.top, row.width, row.height);
+                control->setVisible(row.visible);
+                if constexpr (!std::is_base_of_v<TControlOf<QWidget>, Control>)
+                    windowed.push_back(control);
                 configure(*this, *control, row);
             },
             row.field);
     }
+    TTimer* timer = this->*kTimer.field = new TTimer(this);
+    timer->OnTimer = [this, timer] { (this->*kTimer.event)(timer); };
+    timer->setInterval(kTimer.interval);
+    timer->setEnabled(true);
     // Buttons, edit fields and the memo lie over every label and picture.
     for (QWidget* w : windowed)
         w->raise();
@@ -306,7 +324,7 @@ void TForm1::placeControls() {
 }
 
 void TForm1::selectTopic(int topic) {
-    const Topic& t = kTopics[topic - 1];
+    const Topic& t = topicRow(topic);
     Image6->setVisible(false);
     Memo1->setVisible(false);
     (this->*t.draw)();
@@ -331,10 +349,14 @@ void TForm1::Button2Click(TObject*) { selectTopic(2); }
 void TForm1::Button3Click(TObject*) { selectTopic(3); }
 void TForm1::Button4Click(TObject*) { selectTopic(4); }
 
-void TForm1::risunok1() { pages::drawPage(1, Image1->Canvas()); }
-void TForm1::risunok2() { pages::drawPage(2, Image2->Canvas()); }
-void TForm1::risunok3() { pages::drawPage(3, Image4->Canvas()); }
-void TForm1::risunok4() { pages::drawPage(4, Image5->Canvas()); }
+void TForm1::risunok1() { drawTopicPage(1); }
+void TForm1::risunok2() { drawTopicPage(2); }
+void TForm1::risunok3() { drawTopicPage(3); }
+void TForm1::risunok4() { drawTopicPage(4); }
+
+void TForm1::drawTopicPage(int topic) {
+    pages::drawPage(topic, (this->*topicRow(topic).page)->Canvas());
+}
 
 void TForm1::recalculate() {
     const calc::Result result =
@@ -343,11 +365,11 @@ void TForm1::recalculate() {
         case calc::Outcome::Keep:
             return;
         case calc::Outcome::Show:
-            Edit3->setText(QString::fromStdString(result.text));
+            Edit3->setCaption(QString::fromStdString(result.text));
             return;
         case calc::Outcome::Overflow:
             // An empty field rather than a count that belongs to other inputs.
-            Edit3->setText(QString());
+            Edit3->setCaption(QString());
             throw EOverflow();
     }
 }
@@ -357,14 +379,16 @@ void TForm1::Edit2Change(TObject*) { recalculate(); }
 
 void TForm1::Timer1Timer(TObject*) {
     banner::dateCheck(Button4->Tag, ShortDate());
-    if (Image1->Tag == 0 && Image2->Tag == 0 && Image4->Tag == 0 && Image5->Tag == 0)
+    std::array<pages::RevealPage, std::size(kRevealOrder)> reveals;
+    bool revealing = false;
+    for (std::size_t i = 0; i < reveals.size(); ++i) {
+        TImage* page = this->*kRevealOrder[i];
+        reveals[i] = {&page->Tag, page->Tag > 0 ? &page->Canvas() : nullptr};
+        revealing |= page->Tag != 0;
+    }
+    if (!revealing)
         banner::flightStep(Image7->Tag, Image6->Canvas(), Image8->Canvas(), Image7->Canvas());
-    const auto page = [](TImage* image) {
-        return pages::RevealPage{&image->Tag, image->Tag > 0 ? &image->Canvas() : nullptr};
-    };
-    const std::array<pages::RevealPage, 4> order{page(Image2), page(Image1), page(Image4),
-                                                 page(Image5)};
-    pages::revealStep(order, [this]() -> TCanvas& { return Image3->Canvas(); });
+    pages::revealStep(reveals, [this]() -> TCanvas& { return Image3->Canvas(); });
 }
 
 void TForm1::FormMouseMove(TObject*, TShiftState, int, int) {

@@ -71,6 +71,7 @@ class TForm1 : public TForm {
     void createControls();
     void placeControls();
     void selectTopic(int topic);
+    void drawTopicPage(int topic);
     void recalculate();
 };
 

@@ -1,11 +1,15 @@
-// Drawing a topic page, warm: the page picture exists and the faces are loaded, as on every
-// choice of a topic after the first.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <array>
+#include <deque>
+#include <functional>
 
 #include "pages.h"
+#include "reveal.h"
 
+// Drawing a topic page, warm: the page picture exists and the faces are loaded, as on every
+// choice of a topic after the first.
 static void BM_DrawPage(benchmark::State& state) {
     const int page = int(state.range(0));
     TBitmap bitmap(pages::kPageWidth, pages::kPageHeight, clWhite);
@@ -17,6 +21,31 @@ static void BM_DrawPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawPage)->DenseRange(1, pages::kPageCount)->Unit(benchmark::kMicrosecond);
+
+// All four pages at ring 344, the longest ring, each copying over the one before it, so that
+// every write changes its pixel; the changed rectangles are taken each step as the window does.
+static void BM_RevealStepFourPagesRing344(benchmark::State& state) {
+    const std::array<TColor, 4> colours{0x112233, 0x445566, 0x778899, 0xAABBCC};
+    std::array<TBitmap, 4> bitmaps;
+    std::deque<TCanvas> canvases;
+    std::array<int, 4> counters{};
+    std::array<pages::RevealPage, 4> pageList{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        bitmaps[k] = TBitmap(441, 345, colours[k]);
+        canvases.emplace_back(bitmaps[k], false);
+        pageList[k] = {&counters[k], &canvases.back()};
+    }
+    TBitmap displayBitmap(441, 345, clWhite);
+    TCanvas display(displayBitmap, false);
+    const std::function<TCanvas&()> displayFn = [&]() -> TCanvas& { return display; };
+
+    for (auto _ : state) {
+        counters.fill(345);
+        pages::revealStep(pageList, displayFn);
+        benchmark::DoNotOptimize(display.takeDirty());
+    }
+}
+BENCHMARK(BM_RevealStepFourPagesRing344)->Repetitions(10)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -22,7 +22,7 @@ TEST(OwnPortrait, TakesBlueFromTheFirstSetAndGreenFromTheSecond) {
     for (auto [n, r] : {std::pair{0, 0}, {50, 0}, {25, 37}, {0, 74}, {50, 74}}) {
         const TColor want = TColor(hexPair(banner::portraitBlue[r], n)) << 16 |
                             hexPair(banner::portraitGreen[r], n) << 8;
-        EXPECT_EQ(area.pixel(n, r), want) << "at (" << n << ", " << r << ")";
+        EXPECT_EQ(area.Pixels(n, r), want) << "at (" << n << ", " << r << ")";
     }
 }
 

@@ -95,12 +95,12 @@ TEST_P(Portrait, PaintsBlueThenAddsGreen) {
         for (int n = 0; n < area.Width(); ++n) {
             const TColor want =
                 n < 51 && r < 75 ? TColor(blueOf(n, r) << 16 | greenOf(n, r) << 8) : kBefore;
-            ASSERT_EQ(area.pixel(n, r), want) << "at (" << n << ", " << r << ")";
+            ASSERT_EQ(area.Pixels(n, r), want) << "at (" << n << ", " << r << ")";
         }
     }
-    EXPECT_EQ(area.pixel(0, 0), 0x01C800u);
+    EXPECT_EQ(area.Pixels(0, 0), 0x01C800u);
     if (area.Width() >= 51 && area.Height() >= 75) {
-        EXPECT_EQ(area.pixel(50, 74), 0x454C00u);
+        EXPECT_EQ(area.Pixels(50, 74), 0x454C00u);
     }
 }
 

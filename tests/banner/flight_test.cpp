@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,7 +33,7 @@ class FlightTest : public ::testing::Test {
           sprite_(spriteBitmap_, false) {
         for (int y = 0; y < kSkyHeight; ++y) {
             for (int x = 0; x < kSkyWidth; ++x)
-                clean_.setPixel(x, y, cleanAt(x, y));
+                clean_.setPixels(x, y, cleanAt(x, y));
         }
     }
 
@@ -40,9 +42,9 @@ class FlightTest : public ::testing::Test {
     void paintSprite(Keep keep) {
         for (int j = 0; j < kSpriteHeight; ++j) {
             for (int i = 0; i < kSpriteWidth; ++i)
-                sprite_.setPixel(i, j, keep(i, j) ? spriteAt(i, j) : kKey);
+                sprite_.setPixels(i, j, keep(i, j) ? spriteAt(i, j) : kKey);
         }
-        sprite_.setPixel(2, 2, kKey);
+        sprite_.setPixels(2, 2, kKey);
     }
 
     void startFromCleanSky() { skyBitmap_ = cleanBitmap_; }
@@ -52,8 +54,8 @@ class FlightTest : public ::testing::Test {
     std::optional<TColor> boxPixel(int x, int y, int left, int top) const {
         const int i = x - left + 1, j = y - top + 1;
         if (i < 1 || i > 96 || j < 1 || j > 41) return std::nullopt;
-        const TColor s = sprite_.pixel(i, j);
-        return s == sprite_.pixel(2, 2) ? clean_.pixel(x, y) : s;
+        const TColor s = sprite_.Pixels(i, j);
+        return s == sprite_.Pixels(2, 2) ? clean_.Pixels(x, y) : s;
     }
 
     // Compares the whole banner with expected(x, y) and names the first difference.
@@ -63,7 +65,7 @@ class FlightTest : public ::testing::Test {
         std::string first;
         for (int y = 0; y < kSkyHeight; ++y) {
             for (int x = 0; x < kSkyWidth; ++x) {
-                const TColor want = expected(x, y), got = sky_.pixel(x, y);
+                const TColor want = expected(x, y), got = sky_.Pixels(x, y);
                 if (want == got) continue;
                 if (wrong++ == 0)
                     first = "(" + std::to_string(x) + ", " + std::to_string(y) +
@@ -101,7 +103,7 @@ TEST_P(FlightCourse, DrawsTheBoxAndRestoresTheColumnsRightOfIt) {
         if (auto drawn = boxPixel(x, y, c.boxLeft, c.boxTop)) return *drawn;
         const bool restored =
             x >= c.boxLeft + 96 && x <= c.boxLeft + 98 && y >= c.boxTop - 1 && y <= c.boxTop + 41;
-        return restored ? clean_.pixel(x, y) : kUntouched;
+        return restored ? clean_.Pixels(x, y) : kUntouched;
     });
 }
 
@@ -138,9 +140,9 @@ TEST_F(FlightTest, WrapRestoresNothingAtTheLeftEdge) {
     const TCanvas left(afterLeaving, false);
     expectSky([&](int x, int y) {
         if (auto drawn = boxPixel(x, y, 943, 31)) return *drawn;
-        return left.pixel(x, y);
+        return left.Pixels(x, y);
     });
-    EXPECT_NE(left.pixel(3, 50), clean_.pixel(3, 50)) << "the sprite's column 96 was drawn";
+    EXPECT_NE(left.Pixels(3, 50), clean_.Pixels(3, 50)) << "the sprite's column 96 was drawn";
 }
 
 // A plane within sprite columns 1..92 and rows 4..38 leaves no trace: after every step the banner
@@ -162,16 +164,16 @@ TEST_F(FlightTest, KeyIsReadFromSpritePixelTwoTwoOnEveryStep) {
     constexpr TColor kPlane = 0x00FF00;
     for (int j = 0; j < kSpriteHeight; ++j) {
         for (int i = 0; i < kSpriteWidth; ++i)
-            sprite_.setPixel(i, j, i >= 10 && i <= 80 && j >= 10 && j <= 30 ? kPlane : kKey);
+            sprite_.setPixels(i, j, i >= 10 && i <= 80 && j >= 10 && j <= 30 ? kPlane : kKey);
     }
     step();
-    EXPECT_EQ(sky_.pixel(938 + 9, 33 + 9), kPlane);    // sprite (10, 10)
-    EXPECT_EQ(sky_.pixel(938, 33), cleanAt(938, 33));  // sprite (1, 1)
+    EXPECT_EQ(sky_.Pixels(938 + 9, 33 + 9), kPlane);    // sprite (10, 10)
+    EXPECT_EQ(sky_.Pixels(938, 33), cleanAt(938, 33));  // sprite (1, 1)
 
-    sprite_.setPixel(2, 2, kPlane);
+    sprite_.setPixels(2, 2, kPlane);
     step();  // p = 10: sprite (1, 1) lands on (933, 35)
-    EXPECT_EQ(sky_.pixel(933 + 9, 35 + 9), cleanAt(933 + 9, 35 + 9));
-    EXPECT_EQ(sky_.pixel(933, 35), kKey);
+    EXPECT_EQ(sky_.Pixels(933 + 9, 35 + 9), cleanAt(933 + 9, 35 + 9));
+    EXPECT_EQ(sky_.Pixels(933, 35), kKey);
 }
 
 // Every pass writes the same values at the same places, the trail of the sprite's right-hand
@@ -191,3 +193,109 @@ TEST_F(FlightTest, EveryPassEndsOnTheSamePicture) {
 }
 
 }  // namespace
+
+// The banner hidden and shown again: while hidden nothing is drawn, and each time it is shown it
+// holds what flying step by step would have left, the trail of the sprite's right-hand columns and
+// the leftovers of the wrap included. Hidden spells shorter and longer than a pass, across the
+// wrap, from the first step on.
+TEST_F(FlightTest, HiddenBannerShowsWhatStepByStepFlyingLeft) {
+    paintSprite([](int i, int j) { return (i >= 20 && i <= 70 && j >= 12 && j <= 30) || i >= 93; });
+    startFromCleanSky();
+    TBitmap shownBitmap = cleanBitmap_;
+    TCanvas shown(shownBitmap, false);
+    banner::Flight flight;
+    int shownPhase = 0;
+
+    struct Spell {
+        bool visible;
+        int ticks;
+    };
+    constexpr Spell kSpells[] = {{false, 120}, {true, 40},  {false, 1},    {true, 1},
+                                 {false, 207}, {true, 3},   {false, 208},  {true, 2},
+                                 {false, 209}, {true, 100}, {false, 1500}, {true, 250},
+                                 {false, 30},  {true, 1}};
+    int tick = 0;
+    for (const Spell& spell : kSpells) {
+        for (int t = 0; t < spell.ticks; ++t, ++tick) {
+            const QImage before = shownBitmap.image().copy();
+            step();
+            flight.step(shownPhase, spell.visible, shown, clean_, sprite_);
+            SCOPED_TRACE("tick " + std::to_string(tick));
+            ASSERT_EQ(shownPhase, phase_);
+            if (spell.visible)
+                ASSERT_TRUE(shownBitmap.image() == skyBitmap_.image());
+            else
+                ASSERT_TRUE(shownBitmap.image() == before) << "drawn while hidden";
+        }
+    }
+}
+
+// Every pixel a step changes lies in what the step gives its owner to repaint.
+TEST_F(FlightTest, ChangedPixelsAreMarkedForTheRepaint) {
+    paintSprite([](int i, int j) { return (i >= 20 && i <= 70 && j >= 12 && j <= 30) || i >= 93; });
+    startFromCleanSky();
+    for (int s = 0; s < 420; ++s) {
+        TBitmap before = skyBitmap_;
+        step();
+        const std::vector<PixelRect> dirty = sky_.takeDirty();
+        const TCanvas old(before, false);
+        for (int y = 0; y < kSkyHeight; ++y) {
+            for (int x = 0; x < kSkyWidth; ++x) {
+                if (old.Pixels(x, y) == sky_.Pixels(x, y)) continue;
+                const bool marked =
+                    std::any_of(dirty.begin(), dirty.end(), [&](const PixelRect& r) {
+                        return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+                    });
+                ASSERT_TRUE(marked) << "(" << x << ", " << y << ") at p = " << phase_;
+            }
+        }
+    }
+}
+
+// The pictures at a scale hold each logical pixel as a block of device pixels. Whether the three
+// share the scale (each device pixel keyed) or not (a logical pixel at a time), the banner ends as
+// the blocks of the unscaled flight.
+struct ScaleCase {
+    const char* label;
+    double sky, sprite;
+};
+
+class FlightAtScale : public FlightTest, public ::testing::WithParamInterface<ScaleCase> {
+  protected:
+    static TBitmap scaled(const TBitmap& logical, double scale) {
+        TBitmap out(logical.Width(), logical.Height(), clBlack, scale);
+        TCanvas canvas(out, false);
+        for (int y = 0; y < logical.Height(); ++y)
+            for (int x = 0; x < logical.Width(); ++x)
+                canvas.setPixels(x, y, logical.Pixels(x, y));
+        return out;
+    }
+};
+
+TEST_P(FlightAtScale, BannerIsTheBlocksOfTheUnscaledFlight) {
+    const ScaleCase& c = GetParam();
+    paintSprite([](int i, int j) { return (i >= 20 && i <= 70 && j >= 12 && j <= 30) || i >= 93; });
+    startFromCleanSky();
+    TBitmap cleanBitmap = scaled(cleanBitmap_, c.sky), skyBitmap = cleanBitmap;
+    TBitmap spriteBitmap = scaled(spriteBitmap_, c.sprite);
+    TCanvas clean(cleanBitmap, false), sky(skyBitmap, false), sprite(spriteBitmap, false);
+    int phase = 0;
+    for (int s = 0; s < 300; ++s) {
+        step();
+        banner::flightStep(phase, sky, clean, sprite);
+    }
+    int wrong = 0;
+    for (int y = 0; y < kSkyHeight; ++y)
+        for (int x = 0; x < kSkyWidth; ++x)
+            for (int dy = skyBitmap.deviceStart(y); dy < skyBitmap.deviceStart(y + 1); ++dy)
+                for (int dx = skyBitmap.deviceStart(x); dx < skyBitmap.deviceStart(x + 1); ++dx)
+                    wrong += (skyBitmap.row(dy)[dx] & 0xFFFFFF) != sky_.Pixels(x, y);
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FlightAtScale,
+                         ::testing::Values(ScaleCase{"allAtTwo", 2, 2},
+                                           ScaleCase{"allAtThree", 3, 3},
+                                           ScaleCase{"skyAtTwoSpriteAtOne", 2, 1},
+                                           ScaleCase{"skyAtOneAndAHalfSpriteAtTwo", 1.5, 2}),
+                         [](const auto& info) { return std::string(info.param.label); });

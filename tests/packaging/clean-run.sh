@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the program on a private X server under strace for a few seconds, with a fresh home and
-# runtime directory as on a first login, and checks that it changed no file (only the system's
-# font cache may be written), looked for no file of its own and printed nothing on stderr.
+# runtime directory as on a first login and no session bus, and checks that it started no other
+# program, changed no file (only the system's font cache may be written), looked for no file of its
+# own, left no process behind and printed nothing on stderr.
 # Usage: clean-run.sh <path to xelt2009>
 set -euo pipefail
 program=${1:?program}
@@ -13,9 +14,15 @@ source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_xvfb
 pid=
 tracer=
+# The processes strace follows. strace holds out against SIGTERM while it has any, so they are
+# ended first; a helper that the program started is one of them.
+traced() { grep -lx "TracerPid:[[:space:]]*$tracer" /proc/[0-9]*/status 2>/dev/null | cut -d/ -f3 || true; }
 cleanup() {
     [[ -z $pid ]] || kill "$pid" 2>/dev/null || true
-    [[ -z $tracer ]] || kill "$tracer" 2>/dev/null || true
+    if [[ -n $tracer ]]; then
+        traced | xargs -r kill -KILL 2>/dev/null || true
+        kill -KILL "$tracer" 2>/dev/null || true
+    fi
     kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -24,9 +31,10 @@ trap cleanup EXIT
 # Every call that can change the file system, with the *at forms that Qt and the C library
 # prefer (QFile::rename is renameat2, rm is unlinkat).
 calls=open,openat,openat2,creat,truncate,rename,renameat,renameat2,unlink,unlinkat,rmdir
-calls+=,mkdir,mkdirat,link,linkat,symlink,symlinkat
+calls+=,mkdir,mkdirat,link,linkat,symlink,symlinkat,execve,execveat
 env -u LC_ALL -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME \
-    -u XDG_STATE_HOME HOME="$home" XDG_RUNTIME_DIR="$runtime" LANG=C.UTF-8 \
+    -u XDG_STATE_HOME -u DBUS_SESSION_BUS_ADDRESS HOME="$home" XDG_RUNTIME_DIR="$runtime" \
+    LANG=C.UTF-8 \
     strace -qq -ff -s 4096 -e trace="$calls" -o "$work/trace" "$program" 2>"$work/stderr" &
 tracer=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^xelt2009 ' | head -1) || true
@@ -36,9 +44,16 @@ pid=$(xdotool getwindowpid "$wid")
 xdotool mousemove $((197 + 116)) $((115 + 156)) click 1
 sleep 3
 kill "$pid" || { echo "FAIL the program ended by itself"; exit 1; }
+pid=
+# strace ends once every process it follows has ended: give them 5 s, then name and end those left.
+for _ in $(seq 50); do
+    kill -0 "$tracer" 2>/dev/null || break
+    sleep 0.1
+done
+survivors=$(traced | paste -sd, | xargs -r ps -o pid=,args= -p)
+traced | xargs -r kill -KILL 2>/dev/null || true
 wait "$tracer" || true
 tracer=
-pid=
 
 cache=$home/.cache
 written_outside() {  # written_outside <path>: true unless the path may be written
@@ -53,9 +68,15 @@ written_outside() {  # written_outside <path>: true unless the path may be writt
 appdir=$(dirname "$(readlink -f "$program")")
 changes=()
 own=()
+started=()
 while IFS= read -r line; do
     [[ $line =~ ^([a-z0-9_]+)\((.*)\)\ +=\ (.*)$ ]] || continue
     name=${BASH_REMATCH[1]} args=${BASH_REMATCH[2]} result=${BASH_REMATCH[3]}
+    # Only strace's own start of the program may run a program, a failed attempt counts too.
+    if [[ $name == execve* ]]; then
+        [[ $args == \"$program\"* ]] || started+=("$line")
+        continue
+    fi
     changed=1
     [[ $result == -1* || ($name == open* && ! $args =~ O_WRONLY|O_RDWR|O_CREAT|O_TRUNC) ]] &&
         changed=0
@@ -67,6 +88,20 @@ while IFS= read -r line; do
 done < <(cat "$work"/trace.*)
 
 failures=0
+if ((${#started[@]})); then
+    echo "FAIL the program started other programs:"
+    printf '    %s\n' "${started[@]}"
+    failures=1
+else
+    echo "ok   no other program started"
+fi
+if [[ -n $survivors ]]; then
+    echo "FAIL processes outlived the program:"
+    sed 's/^/    /' <<<"$survivors"
+    failures=1
+else
+    echo "ok   nothing outlived the program"
+fi
 if ((${#changes[@]})); then
     echo "FAIL the program changed files:"
     printf '    %s\n' "${changes[@]}"

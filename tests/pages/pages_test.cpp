@@ -65,7 +65,7 @@ std::optional<std::pair<int, int>> inkColumns(const TFont& font, int x, int y,
     int left = bitmap.Width(), right = -1;
     for (int row = 0; row < bitmap.Height(); ++row)
         for (int col = 0; col < bitmap.Width(); ++col)
-            if (canvas.pixel(col, row) != clWhite) {
+            if (canvas.Pixels(col, row) != clWhite) {
                 left = std::min(left, col);
                 right = std::max(right, col);
             }
@@ -160,7 +160,7 @@ std::vector<std::pair<TColor, int>> coloursIn(const TCanvas& c, const PixelRect&
     std::vector<std::pair<TColor, int>> out;
     for (int y = r.top; y <= r.bottom; ++y)
         for (int x = r.left; x <= r.right; ++x) {
-            const TColor p = c.pixel(x, y);
+            const TColor p = c.Pixels(x, y);
             auto it = std::find_if(out.begin(), out.end(), [p](auto& e) { return e.first == p; });
             if (it == out.end())
                 out.push_back({p, 1});
@@ -243,8 +243,8 @@ TEST_F(PagesTest, SolidPagesFillTheirCellsClearPagesMerge) {
             aloneCanvas.TextOut(t.text.x, t.text.y, t.text.text);
             for (int y = 0; y < kPageHeight; ++y)
                 for (int x = 0; x < kPageWidth; ++x)
-                    if (aloneCanvas.pixel(x, y) != clWhite) {
-                        ASSERT_NE(canvas.pixel(x, y), clWhite)
+                    if (aloneCanvas.Pixels(x, y) != clWhite) {
+                        ASSERT_NE(canvas.Pixels(x, y), clWhite)
                             << "page " << page << " row " << t.row << " at " << x << "," << y;
                     }
         }
@@ -263,12 +263,12 @@ TEST_F(PagesTest, LinesStopOnePixelShort) {
         TBitmap bitmap(kPageWidth, kPageHeight, clWhite);
         TCanvas canvas(bitmap, false);
         pages::drawPage(c.page, canvas);
-        EXPECT_EQ(canvas.pixel(line.x1, line.y1), c.colour);
-        EXPECT_EQ(canvas.pixel(line.x2, line.y2), clWhite);
+        EXPECT_EQ(canvas.Pixels(line.x1, line.y1), c.colour);
+        EXPECT_EQ(canvas.Pixels(line.x2, line.y2), clWhite);
         // The line runs right (and down) up to the column before its end point.
         const int ySpan = line.y2 > line.y1 ? 1 : 0;
-        EXPECT_TRUE(canvas.pixel(line.x2 - 1, line.y2) == c.colour ||
-                    canvas.pixel(line.x2 - 1, line.y2 - ySpan) == c.colour);
+        EXPECT_TRUE(canvas.Pixels(line.x2 - 1, line.y2) == c.colour ||
+                    canvas.Pixels(line.x2 - 1, line.y2 - ySpan) == c.colour);
     }
 }
 

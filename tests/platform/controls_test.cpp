@@ -39,12 +39,49 @@ TEST(Label, CanvasDrawingSurvivesRepaints) {
     parent.resize(100, 100);
     TLabel label(&parent);
     label.setGeometry(0, 0, 20, 20);
-    label.Canvas().Pixels(3, 4) = 0x00FF00;
-    label.Canvas().Pixels(3, 4) = label.Canvas().Pixels(3, 4) + 0xFF0000;
+    label.Canvas().setPixels(3, 4, 0x00FF00);
+    label.Canvas().setPixels(3, 4, label.Canvas().Pixels(3, 4) + 0xFF0000);
     QApplication::processEvents();
     EXPECT_EQ(render(parent).pixelColor(3, 4), QColor(0, 255, 255));
     label.update();
     EXPECT_EQ(render(parent).pixelColor(3, 4), QColor(0, 255, 255));
+}
+
+TEST(Button, SpaceEnterAndKeypadEnterPressIt) {
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int clicks;
+    };
+    const Key keys[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier, 1},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, 1},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, 0},
+        {"a letter", Qt::Key_A, Qt::NoModifier, 0},
+    };
+    for (const Key& k : keys) {
+        TButton button(nullptr);
+        int clicks = 0;
+        button.OnClick = [&] { ++clicks; };
+        QTest::keyClick(&button, k.key, k.modifiers);
+        EXPECT_EQ(clicks, k.clicks) << k.name;
+    }
+}
+
+TEST(Edit, TypingKeepsTheCaretWhereTheUserPutIt) {
+    TEdit edit(nullptr);
+    edit.setFace("MS Sans Serif", 16, clHighlight);
+    edit.resize(113, 21);
+    edit.setFitText(true);
+    edit.setCaption(QStringLiteral("1"));
+    QTest::keyClick(&edit, Qt::Key_End);
+    QTest::keyClicks(&edit, QStringLiteral("abc"));
+    EXPECT_EQ(edit.Text(), QStringLiteral("1abc"));
+    // A text the program sets shows from its start, even one wider than the field.
+    edit.setCaption(QStringLiteral(" 4.39492680000000E+0007 and more than fits"));
+    EXPECT_EQ(edit.cursorPosition(), 0);
 }
 
 TEST(Image, WithoutAPictureShowsWhatLiesBeneath) {
@@ -69,7 +106,7 @@ TEST(Image, StretchScalesThePictureToTheControl) {
     TImage image(&parent);
     image.setGeometry(0, 0, 40, 20);
     TBitmap picture(4, 2, clBlue);
-    TCanvas(picture, false).setPixel(3, 1, clRed);
+    TCanvas(picture, false).setPixels(3, 1, clRed);
     image.setPicture(picture);
     EXPECT_EQ(render(parent).pixelColor(2, 1), QColor(Qt::blue));
     EXPECT_NE(render(parent).pixelColor(39, 19), QColor(Qt::red)) << "clipped, not stretched";

@@ -47,7 +47,7 @@ class RevealTest : public ::testing::Test {
         std::string first;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                const TColor want = expected(x, y), got = display_->pixel(x, y);
+                const TColor want = expected(x, y), got = display_->Pixels(x, y);
                 if (want == got) continue;
                 if (wrong++ == 0)
                     first = "(" + std::to_string(x) + ", " + std::to_string(y) +
