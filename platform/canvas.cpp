@@ -189,6 +189,7 @@ void TCanvas::TextOut(int x, int y, std::string_view utf8) {
         }
         const int cellLeft = device(cellX), cellTop = device(y);
         const GlyphMask& mask = glyphMask(Font.Name, pixelSize, antialias_, s, text[i],
+                                          layout.cells[i + 1] - layout.cells[i],
                                           device(x + layout.cells[i + 1]) - cellLeft);
         const std::uint8_t* coverage = mask.coverage.data();
         for (int row = 0; row < mask.height; ++row) {

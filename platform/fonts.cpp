@@ -252,39 +252,62 @@ GlyphMask renderGlyph(const QFont& font, int ascent, double scale, QChar c) {
     return mask;
 }
 
-// A glyph as its face draws it where that fits its cell. One that reaches out of it keeps its
-// left bearing (the blank between it and the glyph before) where it is inside the cell and is
-// squeezed to end at the cell's end; a glyph that would lose more than a quarter of its width so
-// ("(" in a cell of 3 would read as "|") rather moves left into its bearing, as far as that
-// lets it keep its width. The cells are the raster face's and say where everything after them
-// goes; the glyph gives way, never the cell.
-GlyphMask fitGlyph(const QFont& font, int ascent, double scale, QChar c, int cellWidth) {
-    GlyphMask mask = renderGlyph(font, ascent, scale, c);
-    if (mask.width == 0 || (mask.left >= 0 && mask.left + mask.width <= cellWidth)) return mask;
-    int left = std::clamp(mask.left, 0, cellWidth - 1);
-    if (4 * (cellWidth - left) < 3 * mask.width) left = std::max(0, cellWidth - mask.width);
-    const int room = cellWidth - left;
-    // Narrower by the face's own stretch, which keeps the glyph's hinting and so its rows.
+// Narrower by the face's own stretch, which keeps the glyph's hinting and so its rows, until its
+// ink is at most room device pixels wide.
+GlyphMask squeeze(GlyphMask mask, const QFont& font, int ascent, double scale, QChar c, int room) {
     QFont narrower = font;
     while (mask.width > room && narrower.stretch() > 1) {
         narrower.setStretch(
             std::min(narrower.stretch() - 1, int(narrower.stretch() * (room - 0.25) / mask.width)));
         mask = renderGlyph(narrower, ascent, scale, c);
     }
+    return mask;
+}
+
+// A glyph as its face draws it where that fits its cell. One that reaches out of it keeps its
+// left bearing (the blank between it and the glyph before) where it is inside the cell and is
+// squeezed to end at the cell's end; a glyph that would lose more than a quarter of its width so
+// ("(" in a cell of 3 would read as "|") rather moves left into its bearing, as far as that
+// lets it keep its width. The cells are the raster face's and say where everything after them
+// goes; the glyph gives way, never the cell.
+GlyphMask fitToCell(const QFont& font, int ascent, QChar c, int cellWidth) {
+    GlyphMask mask = renderGlyph(font, ascent, 1, c);
+    if (mask.width == 0 || (mask.left >= 0 && mask.left + mask.width <= cellWidth)) return mask;
+    int left = std::clamp(mask.left, 0, cellWidth - 1);
+    if (4 * (cellWidth - left) < 3 * mask.width) left = std::max(0, cellWidth - mask.width);
+    mask = squeeze(mask, font, ascent, 1, c, cellWidth - left);
     mask.left = left;
+    return mask;
+}
+
+// At one device pixel a logical pixel, the glyph fitted to its cell. At a finer scale it keeps to
+// the logical columns that it covers there, drawn finely: so it meets its neighbours, its gap and
+// the indices around it as on the page at scale 1. It moves as little as it must to get inside
+// them and is squeezed only where it is wider.
+GlyphMask fitGlyph(const QFont& font, int ascent, double scale, QChar c, int cellWidth,
+                   int deviceCellWidth) {
+    const GlyphMask one = fitToCell(font, ascent, c, cellWidth);
+    if (scale == 1 || one.width == 0) return one;
+    const int from = qFloor(one.left * scale);
+    const int to = std::min(deviceCellWidth, qCeil((one.left + one.width) * scale));
+    GlyphMask mask = renderGlyph(font, ascent, scale, c);
+    if (mask.left >= from && mask.left + mask.width <= to) return mask;
+    mask = squeeze(mask, font, ascent, scale, c, to - from);
+    mask.left = std::clamp(mask.left, from, std::max(from, to - mask.width));
     return mask;
 }
 
 }  // namespace
 
 const GlyphMask& glyphMask(std::string_view face, int pixelSize, bool antialias, double scale,
-                           QChar c, int cellWidth) {
+                           QChar c, int cellWidth, int deviceCellWidth) {
     static std::unordered_map<std::uint64_t, GlyphMask> cache;
     const Substitute& s = lookup(face, pixelSize);
     const std::uint64_t key =
         std::uint64_t(&s - substitutes.data()) | std::uint64_t(pixelSize & 0x3FF) << 4 |
         std::uint64_t(antialias) << 14 | std::uint64_t(qRound(scale * 64) & 0x3FF) << 15 |
-        std::uint64_t(cellWidth & 0x3FF) << 25 | std::uint64_t(c.unicode()) << 35;
+        std::uint64_t(deviceCellWidth & 0x3FF) << 25 | std::uint64_t(cellWidth & 0xFF) << 35 |
+        std::uint64_t(c.unicode()) << 43;
     auto it = cache.find(key);
     if (it == cache.end()) {
         QFont font = substituteFont(face, pixelSize, antialias);
@@ -293,7 +316,7 @@ const GlyphMask& glyphMask(std::string_view face, int pixelSize, bool antialias,
             font.setStretch(s.glyphStretch);
         }
         const int ascent = layoutText(face, pixelSize, QString(c)).ascent;
-        it = cache.emplace(key, fitGlyph(font, ascent, scale, c, cellWidth)).first;
+        it = cache.emplace(key, fitGlyph(font, ascent, scale, c, cellWidth, deviceCellWidth)).first;
     }
     return it->second;
 }

@@ -65,12 +65,14 @@ TextLayout layoutText(std::string_view face, int pixelSize, const QString& text)
 
 // One character of an outline face as drawn into its cell at a screen scale, in device pixels:
 // coverage from (left, top) of the cell's top left corner. A glyph wider than its cell is narrowed
-// to fit it, so that no ink reaches into a neighbour's cell.
+// to fit it, so that no ink reaches into a neighbour's cell; at every scale a glyph covers the
+// logical columns it covers at scale 1.
 struct GlyphMask {
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::uint8_t> coverage;  // row by row; 255 is full ink
 };
 
-// Cached: the pages draw the same few characters again and again. cellWidth is in device pixels.
+// Cached: the pages draw the same few characters again and again. The cell is cellWidth logical
+// pixels wide, deviceCellWidth device pixels where it stands.
 const GlyphMask& glyphMask(std::string_view face, int pixelSize, bool antialias, double scale,
-                           QChar c, int cellWidth);
+                           QChar c, int cellWidth, int deviceCellWidth);

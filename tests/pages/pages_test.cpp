@@ -408,7 +408,8 @@ TEST_F(PagesTest, SymbolFaceDrawsTheElementOfSign) {
 // Device pixels of a picture at a screen scale: a logical pixel x covers [x * scale, (x + 1) *
 // scale) of them.
 struct Picture {
-    Picture(int width, int height, int scale) : bitmap(width, height, clWhite), scale(scale) {}
+    Picture(int width, int height, int scale)
+        : bitmap(width, height, clWhite, scale), scale(scale) {}
     TBitmap bitmap;
     int scale;
     TCanvas canvas{bitmap, false};
@@ -552,7 +553,7 @@ TEST_P(WholeGlyphs, CharactersOfAnIndexDoNotTouch) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, WholeGlyphs, ::testing::Values(1),
+INSTANTIATE_TEST_SUITE_P(Scales, WholeGlyphs, ::testing::Values(1, 2),
                          [](const auto& info) { return "x" + std::to_string(info.param); });
 
 }  // namespace
