@@ -139,6 +139,36 @@ TEST(CanvasText, TinyGlyphsAreTheirPictures) {
     }
 }
 
+// At scale 2 the tiny face is drawn, not its scale-1 picture doubled: its ink spans the same
+// logical pixels, but a diagonal steps one device pixel a device row, not two.
+TEST(CanvasText, TinyGlyphsAreDrawnFinelyAtTwo) {
+    TBitmap one(10, 10, clWhite), two(10, 10, clWhite, 2);
+    for (TBitmap* bitmap : {&one, &two}) {
+        TCanvas canvas(*bitmap, false);
+        canvas.Font = {"Terminal", 2, clBlack};
+        canvas.TextOut(0, 0, "k+");
+    }
+    const QImage doubled =
+        one.image().scaled(20, 20, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    Ink fine, coarse;
+    int differing = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool ink = two.image().pixel(x, y) != 0xFFFFFFFFu;
+            const bool block = doubled.pixel(x, y) != 0xFFFFFFFFu;
+            if (ink)
+                fine = {std::min(fine.left, x), std::min(fine.top, y), std::max(fine.right, x),
+                        std::max(fine.bottom, y)};
+            if (block)
+                coarse = {std::min(coarse.left, x), std::min(coarse.top, y),
+                          std::max(coarse.right, x), std::max(coarse.bottom, y)};
+            differing += ink != block;
+        }
+    EXPECT_EQ(std::tie(fine.left, fine.top, fine.right, fine.bottom),
+              std::tie(coarse.left, coarse.top, coarse.right, coarse.bottom));
+    EXPECT_GT(differing, 0);
+}
+
 // A glyph of the outline face wider than its cell is narrowed to fit it, not cut: it keeps the
 // rows the face gives it and nearly the cell's whole width.
 TEST(CanvasText, WideGlyphsAreNarrowedIntoTheirCells) {
