@@ -1,0 +1,178 @@
+// The window at the screen scale that QT_SCALE_FACTOR gives the offscreen platform: the layout
+// stays in logical pixels, pictures are drawn at device resolution.
+#include <QAbstractTextDocumentLayout>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <cmath>
+
+#include "fixture.h"
+#include "pages.h"
+
+namespace {
+
+double screenScale() { return QGuiApplication::primaryScreen()->devicePixelRatio(); }
+
+// Device pixels of a picture that are not white, as a mask of the picture's device size.
+std::vector<bool> ink(const QImage& image) {
+    std::vector<bool> mask;
+    mask.reserve(std::size_t(image.width() * image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            mask.push_back(qGray(image.pixel(x, y)) < 160);
+    return mask;
+}
+
+std::size_t differing(const std::vector<bool>& a, const std::vector<bool>& b) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+int largestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 255;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+// The text of each line as the article's layout breaks it.
+QStringList visualLines(QPlainTextEdit& memo) {
+    QStringList lines;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            lines << block.text().mid(layout->lineAt(i).textStart(),
+                                      layout->lineAt(i).textLength());
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, WindowKeepsItsLogicalPlaceAndSize) {
+    showWindow();
+    EXPECT_EQ(form->devicePixelRatioF(), screenScale());
+    EXPECT_EQ(form->frameGeometry(), QRect(197, 115, 696, 480));
+    const QSize client = form->client()->size();
+    EXPECT_EQ(form->client()->grab().size(), QSize(qRound(client.width() * screenScale()),
+                                                   qRound(client.height() * screenScale())));
+    EXPECT_EQ(form->Image3->geometry(), QRect(216, 64, 441, 345));
+}
+
+TEST_F(WindowTest, ArticleBreaksOnlyWhereItsLinesEnd) {
+    showWindow();
+    // As at scale 1: every line of the article is a line of its own, except the 23rd, whose
+    // last word runs on to a line below.
+    QStringList expected = form->Memo1->Lines();
+    const qsizetype cut = expected[22].lastIndexOf(QLatin1Char(' ')) + 1;
+    expected.insert(23, expected[22].mid(cut));
+    expected[22].truncate(cut);
+    const QStringList lines = visualLines(*form->Memo1);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
+}
+
+// Drawn at device resolution, a page is no 1x page scaled up: its ink differs in shape from the
+// 1x page enlarged, whether nearest or smooth.
+TEST_F(WindowTest, PagesAreDrawnAtDeviceResolution) {
+    if (screenScale() == 1) GTEST_SKIP() << "the same picture at scale 1";
+    TImage* const pictures[] = {form->Image1, form->Image2, form->Image4, form->Image5};
+    for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE(page);
+        TCanvas& canvas = pictures[page - 1]->Canvas();
+        pages::drawPage(page, canvas);
+        const QImage& drawn = canvas.bitmap().image();
+        EXPECT_EQ(drawn.size(), QSize(qRound(441 * screenScale()), qRound(345 * screenScale())));
+
+        TBitmap unscaled(441, 345, clWhite);
+        TCanvas unscaledCanvas(unscaled, false);
+        pages::drawPage(page, unscaledCanvas);
+        const std::vector<bool> inked = ink(drawn);
+        const std::size_t inkCount = std::size_t(std::count(inked.begin(), inked.end(), true));
+        for (Qt::TransformationMode mode : {Qt::FastTransformation, Qt::SmoothTransformation}) {
+            const QImage enlarged =
+                unscaled.image().scaled(drawn.size(), Qt::IgnoreAspectRatio, mode);
+            EXPECT_GT(differing(inked, ink(enlarged)), inkCount / 10) << "mode " << mode;
+        }
+    }
+}
+
+TEST_F(WindowTest, RevealAtScaleEndsEqualToThePage) {
+    click(form->Button3);
+    tick(441);
+    const TBitmap& shown = form->Image3->Picture();
+    const TBitmap& page = form->Image4->Picture();
+    ASSERT_EQ(shown.scale(), screenScale());
+    // x 1 to 440, y 1 to 344: everything but row 0 and column 0, which stay white.
+    const QRect revealed(QPoint(shown.deviceStart(1), shown.deviceStart(1)),
+                         QPoint(shown.deviceWidth() - 1, shown.deviceHeight() - 1));
+    EXPECT_EQ(shown.image().copy(revealed), page.image().copy(revealed));
+    const QImage edge = shown.image().copy(0, 0, shown.deviceWidth(), shown.deviceStart(1));
+    for (int x = 0; x < edge.width(); ++x)
+        ASSERT_EQ(edge.pixelColor(x, edge.height() - 1), QColor(Qt::white)) << x;
+}
+
+// What the window shows of the banner after many flight steps, each repainting only what it
+// changed, equals a full repaint: no old plane stays behind at device resolution.
+TEST_F(WindowTest, FlightLeavesNoTrailOnScreen) {
+    showWindow();
+    const auto banner = [this] {
+        const QRect area =
+            form->Image6->geometry().translated(form->client()->mapTo(form.get(), QPoint()));
+        return form->screen()
+            ->grabWindow(form->winId())
+            .toImage()
+            .copy(QRect(area.topLeft() * screenScale(), area.size() * screenScale()));
+    };
+    for (int i = 0; i < 90; ++i) {
+        tick();
+        QApplication::processEvents();
+    }
+    const QImage stepped = banner();
+    form->Image6->repaint();
+    // Smooth scaling of a part may round a channel by one against scaling the whole.
+    EXPECT_LE(largestDifference(stepped, banner()), 2);
+}
+
+// Above scale 1 the advertisement comes in its own twice-the-pixels drawing; the sky and the
+// sprite, which the flight writes pixel by pixel, keep their own resolution.
+TEST_F(WindowTest, PicturesKeepTheirLogicalSizes) {
+    const TBitmap& advert = form->Image9->Picture();
+    EXPECT_EQ(advert.scale(), screenScale() > 1 ? 2 : 1);
+    EXPECT_EQ(QSize(advert.Width(), advert.Height()), QSize(105, 120));
+    for (TImage* image : {form->Image6, form->Image7, form->Image8})
+        EXPECT_EQ(image->Picture().scale(), 1);
+    EXPECT_EQ(form->Image6->Picture().Width(), 1024);
+    if (screenScale() >= 2) {
+        const QImage icon = form->windowIcon().pixmap(QSize(32, 32), 2.0).toImage();
+        EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32),
+                  QImage(QStringLiteral(":/resources/icon-32@2x.png"))
+                      .convertToFormat(QImage::Format_ARGB32))
+            << "the icon's own drawing in twice the pixels";
+    }
+}
+
+// The portrait is pixel data: each of its logical pixels is one flat block on the label.
+TEST_F(WindowTest, PortraitPaintsWholeBlocks) {
+    showWindow();
+    form->reclama();
+    const TBitmap& surface = form->Label11->Canvas().bitmap();
+    ASSERT_EQ(surface.scale(), std::max(1.0, screenScale()));
+    for (int r = 0; r < 75; r += 7)
+        for (int n = 0; n < 51; n += 5) {
+            const std::uint32_t first = surface.at(n, r);
+            for (int dy = surface.deviceStart(r); dy < surface.deviceStart(r + 1); ++dy)
+                for (int dx = surface.deviceStart(n); dx < surface.deviceStart(n + 1); ++dx)
+                    ASSERT_EQ(surface.row(dy)[dx], first) << n << "," << r;
+        }
+    EXPECT_EQ(form->Label11->Canvas().Pixels(0, 0) & 0xFF, 0u) << "red 0";
+}
