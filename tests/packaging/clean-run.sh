@@ -37,11 +37,12 @@ env -u LC_ALL -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DAT
     LANG=C.UTF-8 \
     strace -qq -ff -s 4096 -e trace="$calls" -o "$work/trace" "$program" 2>"$work/stderr" &
 tracer=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^xelt2009 ' | head -1) || true
+wid=$(find_window)
 [[ -n $wid ]] || { echo "FAIL the window did not appear"; exit 1; }
 pid=$(xdotool getwindowpid "$wid")
-# A topic button (the window opens at 197, 115): its page is drawn with the layout's fonts.
-xdotool mousemove $((197 + 116)) $((115 + 156)) click 1
+window_geometry "$wid"
+# A topic button: its page is drawn with the layout's fonts.
+xdotool mousemove $((WIN_X + 116)) $((WIN_Y + 156)) click 1
 sleep 3
 kill "$pid" || { echo "FAIL the program ended by itself"; exit 1; }
 pid=
