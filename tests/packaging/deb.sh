@@ -31,6 +31,7 @@ for dependency in libqt6widgets6 libc6 fonts-liberation2 fonts-dejavu-core \
     qt6-translations-l10n; do
     check "depends on $dependency" depends_on "$dependency"
 done
+check "recommends qt6-wayland" test "$(field Recommends)" = qt6-wayland
 echo "Depends: $(field Depends)"
 
 exit $((failures > 0))

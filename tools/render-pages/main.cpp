@@ -1,5 +1,6 @@
-// render-pages <folder>: draws each topic page once, as on its first drawing, and writes
-// page1.png to page4.png into the folder, so the pages can be looked at outside the program.
+// render-pages <folder> [--scale S]: draws each topic page once, as on its first drawing, at the
+// screen scale S (1 unless given), and writes page1.png to page4.png into the folder, so the pages
+// can be looked at outside the program.
 #include <QDir>
 #include <QGuiApplication>
 
@@ -12,8 +13,12 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: render-pages <folder>\n");
+    const QStringList args = app.arguments();
+    const bool scaled = args.size() == 4 && args[2] == QStringLiteral("--scale");
+    bool scaleRead = true;
+    const double scale = scaled ? args[3].toDouble(&scaleRead) : 1;
+    if ((args.size() != 2 && !scaled) || !scaleRead || !(scale >= 1 && scale <= 8)) {
+        std::fprintf(stderr, "usage: render-pages <folder> [--scale S], S from 1 to 8\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -22,7 +27,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (int page = 1; page <= pages::kPageCount; ++page) {
-        TBitmap bitmap(pages::kPageWidth, pages::kPageHeight, clWhite);
+        TBitmap bitmap(pages::kPageWidth, pages::kPageHeight, clWhite, scale);
         TCanvas canvas(bitmap, /*antialiasText=*/false);
         pages::drawPage(page, canvas);
         const QString path = folder.filePath(QStringLiteral("page%1.png").arg(page));
