@@ -16,7 +16,9 @@ pid=
 tracer=
 # The processes strace follows. strace holds out against SIGTERM while it has any, so they are
 # ended first; a helper that the program started is one of them.
-traced() { grep -lx "TracerPid:[[:space:]]*$tracer" /proc/[0-9]*/status 2>/dev/null | cut -d/ -f3 || true; }
+traced() {
+    grep -lx "TracerPid:[[:space:]]*$tracer" /proc/[0-9]*/status 2>/dev/null | cut -d/ -f3 || true
+}
 cleanup() {
     [[ -z $pid ]] || kill "$pid" 2>/dev/null || true
     if [[ -n $tracer ]]; then
@@ -34,8 +36,8 @@ calls=open,openat,openat2,creat,truncate,rename,renameat,renameat2,unlink,unlink
 calls+=,mkdir,mkdirat,link,linkat,symlink,symlinkat,execve,execveat
 env -u LC_ALL -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME \
     -u XDG_STATE_HOME -u DBUS_SESSION_BUS_ADDRESS HOME="$home" XDG_RUNTIME_DIR="$runtime" \
-    LANG=C.UTF-8 \
-    strace -qq -ff -s 4096 -e trace="$calls" -o "$work/trace" "$program" 2>"$work/stderr" &
+    LANG=C.UTF-8 strace -qq -ff -s 4096 -e trace="$calls" -o "$work/trace" "$program" \
+    2>"$work/stderr" &
 tracer=$!
 wid=$(find_window)
 [[ -n $wid ]] || { echo "FAIL the window did not appear"; exit 1; }
