@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace banner {
 
@@ -9,6 +11,7 @@ namespace {
 
 constexpr int kPhaseStep = 5;
 constexpr int kPhaseModulus = 1040;  // one pass: 208 steps
+constexpr int kStepsPerPass = kPhaseModulus / kPhaseStep;
 // Sprite pixel (i, j) lands on banner pixel (i + kLeft - p, j + kTop + h).
 constexpr int kLeft = 942;
 constexpr int kTop = 30;
@@ -19,37 +22,138 @@ constexpr int kLastRow = 41;
 constexpr int kRestoreColumns = 3;
 constexpr int kRestoreRows = kLastRow + 2;
 
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr std::uint32_t kRgb = 0x00FFFFFFu;
+
+// Rows first, with plain pointers: the box reads only the sprite and the clean sky and writes only
+// the banner, so the order of its pixels does not matter. Gives back whether any word changed.
+// Built twice, with AVX2 and without; the loader picks the one the processor runs.
+[[gnu::target_clones("avx2", "default")]] bool drawRow(std::uint32_t* __restrict out,
+                                                       const std::uint32_t* __restrict sprite,
+                                                       const std::uint32_t* __restrict clean,
+                                                       int count, std::uint32_t key) {
+    std::uint32_t changed = 0;
+    for (int n = 0; n < count; ++n) {
+        const std::uint32_t s = sprite[n];
+        // All ones where the sprite has the key colour; a select without a branch.
+        const std::uint32_t sky = 0u - std::uint32_t((s & kRgb) == key);
+        const std::uint32_t value = kOpaque | (clean[n] & sky) | (s & ~sky);
+        changed |= out[n] ^ value;
+        out[n] = value;
+    }
+    return changed != 0;
+}
+
 }  // namespace
 
 // Truncated toward zero, so the wave is flattened at 0: p = 5, 10, 15 give 2, 4, 7. Plain double
 // gives the same 208 offsets as extended precision would.
 int flightOffset(int phase) { return static_cast<int>(std::sin(phase / 40.0) * 20); }
 
+namespace {
+
+// The box and the restored columns of one step, in logical banner pixels, clipped to the banner.
+struct Step {
+    int dx, dy;                     // sprite pixel (i, j) lands on (i + dx, j + dy)
+    int firstColumn, lastColumn;    // sprite columns drawn
+    int firstRow, lastRow;          // sprite rows drawn
+    int restoreLeft, restoreRight;  // banner columns restored
+    int restoreTop, restoreBottom;  // banner rows restored
+};
+
+Step place(int phase, const TCanvas& sky, const TCanvas& sprite) {
+    Step s;
+    s.dx = kLeft - phase;
+    s.dy = kTop + flightOffset(phase);
+    // Sprite ranges whose targets lie in the banner; the rest is neither read nor written.
+    s.firstColumn = std::max(1, -s.dx);
+    s.lastColumn = std::min({kLastColumn, sprite.Width() - 1, sky.Width() - 1 - s.dx});
+    s.firstRow = std::max(1, -s.dy);
+    s.lastRow = std::min({kLastRow, sprite.Height() - 1, sky.Height() - 1 - s.dy});
+    s.restoreLeft = std::max(s.dx + kLastColumn + 1, 0);
+    s.restoreRight = std::min(s.dx + kLastColumn + kRestoreColumns, sky.Width() - 1);
+    s.restoreTop = std::max(s.dy, 0);
+    s.restoreBottom = std::min(s.dy + kRestoreRows - 1, sky.Height() - 1);
+    return s;
+}
+
+// The three pictures at one whole scale: the box keyed per device pixel, a device row at a time.
+// Gives back the first and last logical rows that changed (last < first when none did).
+std::pair<int, int> drawDeviceRows(const Step& s, TBitmap& out, const TBitmap& clean,
+                                   const TBitmap& sprite, std::uint32_t key) {
+    const int scale = int(out.scale());
+    int firstChanged = out.Height(), lastChanged = -1;
+    const auto changed = [&](int y) {
+        firstChanged = std::min(firstChanged, y);
+        lastChanged = std::max(lastChanged, y);
+    };
+    const int count = (s.lastColumn - s.firstColumn + 1) * scale;
+    for (int j = s.firstRow; j <= s.lastRow; ++j) {
+        const int y = j + s.dy;
+        const int to = (s.firstColumn + s.dx) * scale, from = s.firstColumn * scale;
+        bool any = false;
+        for (int k = 0; k < scale; ++k) {
+            any |= drawRow(out.row(y * scale + k) + to, sprite.row(j * scale + k) + from,
+                           clean.row(y * scale + k) + to, count, key);
+        }
+        if (any) changed(y);
+    }
+    for (int y = s.restoreTop; y <= s.restoreBottom; ++y) {
+        for (int dy = y * scale; dy < (y + 1) * scale; ++dy) {
+            std::uint32_t* line = out.row(dy);
+            const std::uint32_t* sky = clean.row(dy);
+            for (int dx = s.restoreLeft * scale; dx < (s.restoreRight + 1) * scale; ++dx) {
+                const std::uint32_t value = kOpaque | sky[dx];
+                if (line[dx] == value) continue;
+                line[dx] = value;
+                changed(y);
+            }
+        }
+    }
+    return {firstChanged, lastChanged};
+}
+
+}  // namespace
+
 void flightStep(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite) {
     phase = (phase + kPhaseStep) % kPhaseModulus;
-    const int dx = kLeft - phase;
-    const int dy = kTop + flightOffset(phase);
+    const Step s = place(phase, sky, sprite);
     const TColor key = sprite.Pixels(2, 2);
-
-    // Sprite ranges whose targets lie in the banner; the rest is neither read nor written.
-    const int firstColumn = std::max(1, -dx),
-              lastColumn = std::min(kLastColumn, sky.Width() - 1 - dx);
-    const int firstRow = std::max(1, -dy), lastRow = std::min(kLastRow, sky.Height() - 1 - dy);
-    for (int i = firstColumn; i <= lastColumn; ++i) {
-        for (int j = firstRow; j <= lastRow; ++j) {
-            const int x = i + dx, y = j + dy;
+    const double scale = sky.bitmap().scale();
+    if (clean.bitmap().scale() == scale && sprite.bitmap().scale() == scale &&
+        scale == std::floor(scale)) {
+        const auto [first, last] =
+            drawDeviceRows(s, sky.bitmap(), clean.bitmap(), sprite.bitmap(), key);
+        if (first <= last) sky.markDirty({s.firstColumn + s.dx, first, s.restoreRight, last});
+        return;
+    }
+    // Pictures at different scales meet a logical pixel at a time.
+    for (int j = s.firstRow; j <= s.lastRow; ++j) {
+        for (int i = s.firstColumn; i <= s.lastColumn; ++i) {
+            const int x = i + s.dx, y = j + s.dy;
             const TColor c = sprite.Pixels(i, j);
             sky.setPixels(x, y, c == key ? clean.Pixels(x, y) : c);
         }
     }
+    for (int y = s.restoreTop; y <= s.restoreBottom; ++y)
+        for (int x = s.restoreLeft; x <= s.restoreRight; ++x)
+            sky.setPixels(x, y, clean.Pixels(x, y));
+}
 
-    const int restoreLeft = dx + kLastColumn + 1;
-    for (int k = 0; k < kRestoreRows; ++k) {
-        const int y = k + dy;
-        for (int x = restoreLeft; x < restoreLeft + kRestoreColumns; ++x) {
-            if (sky.contains(x, y)) sky.setPixels(x, y, clean.Pixels(x, y));
-        }
+void Flight::step(int& phase, bool shown, TCanvas& sky, const TCanvas& clean,
+                  const TCanvas& sprite) {
+    if (!shown) {
+        phase = (phase + kPhaseStep) % kPhaseModulus;
+        missed_ = std::min(missed_ + 1, kStepsPerPass);
+        return;
     }
+    if (missed_ > 0) {
+        int replayed =
+            ((phase - missed_ * kPhaseStep) % kPhaseModulus + kPhaseModulus) % kPhaseModulus;
+        for (; missed_ > 0; --missed_)
+            flightStep(replayed, sky, clean, sprite);
+    }
+    flightStep(phase, sky, clean, sprite);
 }
 
 }  // namespace banner

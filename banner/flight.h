@@ -15,4 +15,18 @@ int flightOffset(int phase);
 // 2).
 void flightStep(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite);
 
+// The flight over a banner that may be hidden. While it is hidden a step only moves the phase on;
+// the first step on it shown again first draws what the missed steps would have drawn. A step
+// writes only pixels of the sprite and of the clean sky, and one pass of 208 steps writes every
+// place that any step writes, so replaying the missed steps, at most one pass of them, leaves
+// exactly the picture of flying step by step (as long as the sprite and the clean sky stayed as
+// they were, which nothing in the window changes).
+class Flight {
+  public:
+    void step(int& phase, bool shown, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite);
+
+  private:
+    int missed_ = 0;
+};
+
 }  // namespace banner

@@ -1,64 +1,155 @@
 #!/usr/bin/env bash
-# Measures the program as a desktop user runs it, under Xvfb: the time from start to the window
-# mapped and the resident memory, beside a bare Qt Widgets program with the same kinds of
-# controls; and the share of one core the program takes idling with the banner, revealing a page,
-# and idling after the first click. Usage: bench/desktop.sh <build dir> [runs]
+# Measures the program as a desktop user runs it, under Xvfb with no window manager, every figure
+# beside a plain Qt Widgets yardstick measured in the same run:
+#  - start to the window's MapNotify and to its first drawing (an X DAMAGE notification, watched by
+#    bench/window/xwatch, no polling) and the resident memory a second later, beside
+#    bench/window/bare_widgets, plain widgets of the same kinds;
+#  - the CPU of the program and of the X server, in rounds of fresh windows: the banner flying,
+#    beside bench/window/reference_widgets flight (the same repaints each tick); a page revealing,
+#    beside reference_widgets reveal; after the reveal, beside bare_widgets and its bare 10 ms
+#    timer.
+# Figures are medians over the runs or rounds with [min-max]; a ratio is taken within each round.
+# Usage: bench/desktop.sh <build dir> [start-ups (10)] [--rounds N (5)] [--scale S (1)]
+#   --scale S sets Xft.dpi to 96 S, the desktop's scale, for every program of the run.
 set -euo pipefail
 build=${1:?build dir}
-runs=${2:-10}
+shift
+runs=10 rounds=5 scale=1
+while (($#)); do
+    case $1 in
+        --rounds) rounds=$2; shift 2 ;;
+        --scale) scale=$2; shift 2 ;;
+        *) runs=$1; shift ;;
+    esac
+done
 program=$build/app/xelt2009
-bare=$build/bench/window/bare_widgets
+window_dir=$build/bench/window
+bare=$window_dir/bare_widgets
+reference=$window_dir/reference_widgets
+xwatch=$window_dir/xwatch
+if [[ ! -x $xwatch ]]; then
+    # Configured before libxcb-damage0-dev was there: look for it again.
+    cmake "$build" >/dev/null
+    cmake --build "$build" --target xwatch
+fi
 
 source "$(dirname "$0")/../scripts/xvfb.sh"
 start_xvfb
 trap 'kill $XVFB_PID 2>/dev/null' EXIT
+echo "Xft.dpi: $(awk "BEGIN {print int(96 * $scale + 0.5)}")" | xrdb -merge
+# The program uploads its small repaints as plain X images; so do the yardsticks.
+export QT_XCB_NO_MITSHM=1
 
-now() { date +%s%N; }
+# "median [min-max]" of the numbers on stdin, with the given printf format.
+summary() {
+    sort -g | awk -v f="$1" '{a[NR] = $1}
+        END {printf f " [" f "-" f "]", (a[int((NR + 1) / 2)] + a[int(NR / 2) + 1]) / 2, a[1], a[NR]}'
+}
 rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {print s}'; }
 
-# start_to_mapped <program> <window name>: prints milliseconds and resident KiB.
-start_to_mapped() {
-    local start pid ms kib
-    start=$(now)
-    "$1" >/dev/null 2>&1 &
-    pid=$!
-    # xdotool's own --sync looks only twice a second; look every 5 ms.
-    until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do sleep 0.005; done
-    ms=$(( ($(now) - start) / 1000000 ))
-    sleep 1
-    kib=$(rss_kib $pid)
-    kill $pid
-    wait $pid 2>/dev/null || true
-    echo "$ms $kib"
+# launch <command...>: starts it under the watch; sets pid, wid, mapped_ms, drawn_ms.
+launch() {
+    read -r pid wid mapped_ms drawn_ms < <("$xwatch" "$@")
+}
+stop() {
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
 }
 
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-
-declare -a prog_ms prog_kib bare_ms bare_kib
+# --- Start-up and memory.
+declare -a p_map p_draw p_kib b_map b_draw b_kib
 for _ in $(seq "$runs"); do
-    read -r ms kib < <(start_to_mapped "$bare" "bare widgets"); bare_ms+=("$ms"); bare_kib+=("$kib")
-    read -r ms kib < <(start_to_mapped "$program" "xelt2009"); prog_ms+=("$ms"); prog_kib+=("$kib")
+    launch "$bare"
+    b_map+=("$mapped_ms") b_draw+=("$drawn_ms")
+    sleep 1
+    b_kib+=("$(rss_kib "$pid")")
+    stop
+    launch "$program"
+    p_map+=("$mapped_ms") p_draw+=("$drawn_ms")
+    sleep 1
+    p_kib+=("$(rss_kib "$pid")")
+    stop
 done
-pm=$(printf '%s\n' "${prog_ms[@]}" | median); bm=$(printf '%s\n' "${bare_ms[@]}" | median)
-pk=$(printf '%s\n' "${prog_kib[@]}" | median); bk=$(printf '%s\n' "${bare_kib[@]}" | median)
-echo "start to window mapped (median of $runs): program ${pm} ms, bare Qt ${bm} ms, ratio $(awk "BEGIN {printf \"%.2f\", $pm / $bm}")"
-echo "resident memory (median): program ${pk} KiB, bare Qt ${bk} KiB, ratio $(awk "BEGIN {printf \"%.2f\", $pk / $bk}")"
-
-# Share of one core over a few seconds of each state.
-share() {  # share <pid> <seconds>: CPU time of all its threads, from the scheduler's ns counts
-    local a b
-    a=$(cpu_ns "$1"); sleep "$2"; b=$(cpu_ns "$1")
-    awk "BEGIN {printf \"%.2f%%\", 100 * ($b - $a) / 1e9 / $2}"
+ratios() {  # ratios <name of array a> <name of array b>: a[i] / b[i], one a line
+    local -n a=$1 b=$2
+    for i in "${!a[@]}"; do awk "BEGIN {print ${a[i]} / ${b[i]}}"; done
 }
-"$program" >/dev/null 2>&1 &
-pid=$!
-wid=$(xdotool search --sync --onlyvisible --name '^xelt2009 ' | head -1)
-sleep 1
-echo "core share, banner flying: $(share $pid 8)"
-xdotool mousemove --window "$wid" 116 156 click 1
-sleep 0.1
-echo "core share, page revealing: $(share $pid 4)"
-sleep 1
-echo "core share, idle after the first click: $(share $pid 8)"
-kill $pid
+echo "scale $scale, $runs start-ups each, median [min-max]"
+echo "start to MapNotify:    program $(printf '%s\n' "${p_map[@]}" | summary %.1f) ms," \
+    "bare widgets $(printf '%s\n' "${b_map[@]}" | summary %.1f) ms," \
+    "ratio $(ratios p_map b_map | summary %.2f)"
+echo "start to first drawn:  program $(printf '%s\n' "${p_draw[@]}" | summary %.1f) ms," \
+    "bare widgets $(printf '%s\n' "${b_draw[@]}" | summary %.1f) ms," \
+    "ratio $(ratios p_draw b_draw | summary %.2f)"
+echo "resident memory:       program $(printf '%s\n' "${p_kib[@]}" | summary %.0f) KiB," \
+    "bare widgets $(printf '%s\n' "${b_kib[@]}" | summary %.0f) KiB," \
+    "ratio $(ratios p_kib b_kib | summary %.3f)"
+
+# --- CPU, as % of one core: the running program's threads and the X server, over a state.
+# measure <seconds>: sets cpu (the program's) and xcpu (the X server's).
+measure() {
+    local a xa b xb
+    a=$(cpu_ns "$pid") xa=$(cpu_ns "$XVFB_PID")
+    sleep "$1"
+    b=$(cpu_ns "$pid") xb=$(cpu_ns "$XVFB_PID")
+    cpu=$(awk "BEGIN {print 100 * ($b - $a) / 1e9 / $1}")
+    xcpu=$(awk "BEGIN {print 100 * ($xb - $xa) / 1e9 / $1}")
+}
+# The button the click names, as the layout places it (logical pixels), clicked in its middle.
+click_button() {  # click_button <caption> <left> <top> <width> <height>
+    local x y
+    x=$(awk "BEGIN {print int(($2 + $4 / 2) * $scale)}")
+    y=$(awk "BEGIN {print int(($3 + $5 / 2) * $scale)}")
+    xdotool mousemove --window "$wid" "$x" "$y" click 1
+}
+# The blue of the sky at a logical point of the banner, from the screen.
+sky_blue() {
+    local x y
+    read -r x y < <(xdotool getwindowgeometry --shell "$wid" |
+        awk -F= -v s="$scale" '/^X=/ {x = $2} /^Y=/ {y = $2} END {print int(x + 400 * s), int(y + 70 * s)}')
+    import -window root -crop "1x1+$x+$y" -depth 8 txt:- |
+        awk -F'[(),]' 'NR == 2 {print ($5 > $3 + 20) ? "blue" : "not blue"}'
+}
+
+fly_s=5 reveal_s=3.5 idle_s=5
+declare -a fly rfly xfly xrfly rev rrev xrev xrrev idle bidle xidle xbidle
+for round in $(seq "$rounds"); do
+    launch "$program"
+    sleep 1
+    measure $fly_s; fly+=("$cpu") xfly+=("$xcpu")
+    [[ $(sky_blue) == blue ]] || { echo "the banner does not show" >&2; exit 1; }
+    click_button "Сочетания" 32 144 169 25
+    sleep 0.3
+    [[ $(sky_blue) != blue ]] || { echo "the click missed «Сочетания»" >&2; exit 1; }
+    measure $reveal_s; rev+=("$cpu") xrev+=("$xcpu")
+    sleep 1.5  # 441 ticks from the click, and a little more
+    measure $idle_s; idle+=("$cpu") xidle+=("$xcpu")
+    stop
+
+    launch "$reference" flight
+    sleep 1
+    measure $fly_s; rfly+=("$cpu") xrfly+=("$xcpu")
+    stop
+    launch "$reference" reveal
+    sleep 0.3
+    measure $reveal_s; rrev+=("$cpu") xrrev+=("$xcpu")
+    stop
+    launch "$bare"
+    sleep 1
+    measure $idle_s; bidle+=("$cpu") xbidle+=("$xcpu")
+    stop
+    echo "round $round: flying ${fly[-1]} vs ${rfly[-1]}, revealing ${rev[-1]} vs ${rrev[-1]}," \
+        "after the reveal ${idle[-1]} vs ${bidle[-1]} (% of a core)" >&2
+done
+
+echo "CPU, % of one core, $rounds rounds, median [min-max]; X server in brackets after each"
+row() {  # row <state> <program> <X for it> <yardstick name> <yardstick> <X for it>
+    printf '%-18s program %s (X %s), %s %s (X %s), ratio %s\n' "$1" \
+        "$(printf '%s\n' "${!2}" | summary %.2f)" "$(printf '%s\n' "${!3}" | summary %.2f)" "$4" \
+        "$(printf '%s\n' "${!5}" | summary %.2f)" "$(printf '%s\n' "${!6}" | summary %.2f)" \
+        "$(ratios "${2%[*}" "${5%[*}" | summary %.2f)"
+}
+row "banner flying:" 'fly[@]' 'xfly[@]' "reference" 'rfly[@]' 'xrfly[@]'
+row "page revealing:" 'rev[@]' 'xrev[@]' "reference" 'rrev[@]' 'xrrev[@]'
+row "after the reveal:" 'idle[@]' 'xidle[@]' "bare timer" 'bidle[@]' 'xbidle[@]'

@@ -1,9 +1,6 @@
 #include "canvas.h"
 
-#include <QFontMetrics>
-#include <QGlyphRun>
-#include <QPainter>
-#include <QRawFont>
+#include <QtMath>
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,6 +51,30 @@ void TCanvas::markDirty(const PixelRect& r) {
     if (wasClean && onChange_) onChange_();
 }
 
+namespace {
+
+// The device pixels whose centres lie within half a logical pixel of a logical coordinate:
+// [first, last) of them.
+std::pair<int, int> deviceSpan(double centre, double scale) {
+    return {qCeil((centre - 0.5) * scale - 0.5), qCeil((centre + 0.5) * scale - 0.5)};
+}
+
+struct GridPoint {
+    int col, row;
+};
+
+int hexDigit(char c) { return c <= '9' ? c - '0' : c - 'a' + 10; }
+
+// The points of one polyline of a stroke glyph ("32-23-34").
+std::vector<GridPoint> polyline(std::string_view text) {
+    std::vector<GridPoint> points;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 3)
+        points.push_back({hexDigit(text[i]), hexDigit(text[i + 1])});
+    return points;
+}
+
+}  // namespace
+
 void TCanvas::fillCells(const PixelRect& r, TColor c) {
     bitmap_.fillBlocks(r.left, r.top, r.right + 1, r.bottom + 1, 0xFF000000u | ColorToRGB(c));
 }
@@ -88,65 +109,105 @@ void TCanvas::copyRect(const TCanvas& source, const PixelRect& r) {
     if (changed) markDirty(clipped);
 }
 
-void TCanvas::textFromTable(const PixelFace& face, int x, int y, const QString& text) {
-    int width = 0;
-    for (const QChar c : text)
-        width += face.glyph(c)->advance;
-    const PixelRect cells{x, y, x + width - 1, y + face.height() - 1};
-    if (Brush.Style == TBrushStyle::bsSolid) fillCells(cells, Brush.Color);
-    const std::uint32_t ink = 0xFF000000u | ColorToRGB(Font.Color);
-    int left = x;
-    for (const QChar c : text) {
-        const PixelGlyph& glyph = *face.glyph(c);
-        for (int row = 0; row < PixelGlyph::kRows; ++row) {
-            const std::string_view bits = glyph.rows[std::size_t(row)];
-            for (std::size_t col = 0; col < bits.size(); ++col)
-                if (bits[col] == '#' && contains(left + int(col), y + row))
-                    bitmap_.setBlock(left + int(col), y + row, ink);
-        }
-        left += glyph.advance;
+void TCanvas::blendDevice(int x, int y, std::uint32_t ink, std::uint8_t coverage) {
+    if (unsigned(x) >= unsigned(bitmap_.deviceWidth()) ||
+        unsigned(y) >= unsigned(bitmap_.deviceHeight()))
+        return;
+    std::uint32_t& word = bitmap_.row(y)[x];
+    if (coverage == 255) {
+        word = ink;
+        return;
     }
-    markDirty(cells);
+    // Anti-aliased text (the controls' canvases) mixes each channel by the glyph's coverage.
+    std::uint32_t mixed = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t a = (ink >> shift) & 0xFF, b = (word >> shift) & 0xFF;
+        mixed |= ((a * coverage + b * (255 - coverage) + 127) / 255) << shift;
+    }
+    word = mixed;
+}
+
+void TCanvas::fillDevice(int left, int right, int y, std::uint32_t ink) {
+    const int from = std::max(left, 0), to = std::min(right, bitmap_.deviceWidth());
+    if (y < 0 || y >= bitmap_.deviceHeight() || from >= to) return;
+    std::fill(bitmap_.row(y) + from, bitmap_.row(y) + to, ink);
+}
+
+// A stroke one logical pixel wide from the centre of one grid pixel to another's, at device
+// resolution: along its longer axis each device row (or column) takes the device pixels within
+// half a logical pixel of the stroke's centre line there. At one device pixel a logical pixel a
+// diagonal steps one pixel a row; at two it steps half a logical pixel a device row, never in
+// blocks of two.
+void TCanvas::drawStroke(double ax, double ay, double bx, double by, std::uint32_t ink) {
+    const double s = scale();
+    const bool steep = std::abs(by - ay) >= std::abs(bx - ax);
+    const double a0 = steep ? ay : ax, a1 = steep ? by : bx;  // along the longer axis
+    const double c0 = steep ? ax : ay, c1 = steep ? bx : by;
+    const int from = deviceSpan(std::min(a0, a1), s).first;
+    const int to = deviceSpan(std::max(a0, a1), s).second;
+    for (int d = from; d < to; ++d) {
+        const double along = (d + 0.5) / s;
+        const double t = a1 == a0 ? 0 : std::clamp((along - a0) / (a1 - a0), 0.0, 1.0);
+        const auto [lo, hi] = deviceSpan(c0 + t * (c1 - c0), s);
+        if (steep) {
+            fillDevice(lo, hi, d, ink);
+        } else {
+            for (int e = lo; e < hi; ++e)
+                fillDevice(d, d + 1, e, ink);
+        }
+    }
+}
+
+void TCanvas::drawGlyph(const StrokeGlyph& glyph, int leading, int x, int y, std::uint32_t ink) {
+    const double left = x + 0.5, top = y + leading + 0.5;  // the centre of the grid's first pixel
+    std::string_view strokes = glyph.strokes;
+    while (!strokes.empty()) {
+        const std::size_t end = std::min(strokes.find(' '), strokes.size());
+        const std::vector<GridPoint> points = polyline(strokes.substr(0, end));
+        strokes.remove_prefix(std::min(end + 1, strokes.size()));
+        // A single point is a dot: a stroke to itself.
+        for (std::size_t p = 0; p == 0 || p + 1 < points.size(); ++p) {
+            const GridPoint& from = points[p];
+            const GridPoint& to = points[std::min(p + 1, points.size() - 1)];
+            drawStroke(left + from.col, top + from.row, left + to.col, top + to.row, ink);
+        }
+    }
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view utf8) {
     const QString text =
         substituteText(Font.Name, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
     const int pixelSize = pointsToPixels(Font.Size);
-    if (const PixelFace* face = pixelFace(Font.Name, pixelSize); face && face->covers(text)) {
-        textFromTable(*face, x, y, text);
-        return;
+    const TextLayout layout = layoutText(Font.Name, pixelSize, text);
+    PixelRect touched{x, y, x + layout.width() - 1, y + layout.height - 1};
+    if (Brush.Style == TBrushStyle::bsSolid) fillCells(touched, Brush.Color);
+    const std::uint32_t ink = 0xFF000000u | ColorToRGB(Font.Color);
+    // Glyphs of our own where we have them, the outline face's otherwise.
+    const StrokeFace* own = layout.strokes ? layout.strokes : strokeFace(Font.Name, pixelSize);
+    const double s = scale();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int cellX = x + layout.cells[i];
+        if (const StrokeGlyph* glyph = own ? own->glyph(text[i]) : nullptr) {
+            drawGlyph(*glyph, own->leading, cellX, y, ink);
+            continue;
+        }
+        const int cellLeft = device(cellX), cellTop = device(y);
+        const GlyphMask& mask = glyphMask(Font.Name, pixelSize, antialias_, s, text[i],
+                                          layout.cells[i + 1] - layout.cells[i],
+                                          device(x + layout.cells[i + 1]) - cellLeft);
+        const std::uint8_t* coverage = mask.coverage.data();
+        for (int row = 0; row < mask.height; ++row) {
+            const int dy = cellTop + mask.top + row;
+            for (int col = 0; col < mask.width; ++col, ++coverage)
+                if (*coverage) blendDevice(cellLeft + mask.left + col, dy, ink, *coverage);
+        }
+        if (mask.width > 0)
+            touched = {std::min(touched.left, qFloor((cellLeft + mask.left) / s)),
+                       std::min(touched.top, qFloor((cellTop + mask.top) / s)),
+                       std::max(touched.right, qCeil((cellLeft + mask.left + mask.width) / s)),
+                       std::max(touched.bottom, qCeil((cellTop + mask.top + mask.height) / s))};
     }
-    const QFont font = substituteFont(Font.Name, pixelSize, antialias_);
-    const QFontMetrics metrics(font);
-    const QRawFont raw = QRawFont::fromFont(font);
-    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-    const QList<int> cells = textCells(Font.Name, pixelSize, text);
-    const int width = cells.back();
-    const int height = metrics.height();
-
-    QPainter painter(&bitmap_.image());
-    painter.setRenderHint(QPainter::TextAntialiasing, antialias_);
-    if (Brush.Style == TBrushStyle::bsSolid)
-        painter.fillRect(x, y, width, height, toQColor(Brush.Color));
-    painter.setPen(toQColor(Font.Color));
-    if (glyphs.size() == text.size() && !glyphs.contains(0u)) {
-        QList<QPointF> positions;
-        positions.reserve(glyphs.size());
-        for (qsizetype i = 0; i < glyphs.size(); ++i)
-            positions.push_back(QPointF(cells[i], metrics.ascent()));
-        QGlyphRun run;
-        run.setRawFont(raw);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        painter.drawGlyphRun(QPointF(x, y), run);
-    } else {
-        // A character the face lacks: let Qt find it in another face, in its own spacing.
-        painter.setFont(font);
-        painter.drawText(x, y + metrics.ascent(), text);
-    }
-    // Glyphs may overhang their cells by a pixel or two on either side.
-    markDirty({x - 2, y, x + width + 2, y + height - 1});
+    markDirty(touched);
 }
 
 void TCanvas::LineTo(int x, int y) {

@@ -10,7 +10,7 @@
 #include "colors.h"
 
 class QString;
-struct PixelFace;
+struct StrokeGlyph;
 
 // The drawing state and operations of one picture: pixels, text, lines. It draws into a bitmap it
 // does not own and records which pixels changed, so that its owner repaints only those.
@@ -117,6 +117,11 @@ class TCanvas {
     const TBitmap& bitmap() const { return bitmap_; }
     bool contains(int x, int y) const { return bitmap_.contains(x, y); }
 
+    // For loops that walk the device rows themselves and then mark what they changed.
+    TBitmap& bitmap() { return bitmap_; }
+    // A logical rectangle, clipped to the picture.
+    void markDirty(const PixelRect& r);
+
     // Called once each time the canvas turns dirty, so the owner can schedule one repaint.
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
     std::vector<PixelRect> takeDirty() { return dirty_.take(); }
@@ -127,9 +132,16 @@ class TCanvas {
         dirty_.add(x, y);
         if (wasClean && onChange_) onChange_();
     }
-    void markDirty(const PixelRect& r);
+    // The text path works on device pixels: the bitmap's rows at its screen scale, a logical
+    // pixel x starting at device(x).
+    double scale() const { return bitmap_.scale(); }
+    int device(int logical) const { return bitmap_.deviceStart(logical); }
     void fillCells(const PixelRect& r, TColor c);
-    void textFromTable(const PixelFace& face, int x, int y, const QString& text);
+    void fillDevice(int left, int right, int y, std::uint32_t ink);
+    void blendDevice(int x, int y, std::uint32_t ink, std::uint8_t coverage);
+    void drawStroke(double ax, double ay, double bx, double by, std::uint32_t ink);
+    // One glyph of our own with its cell's top left corner at (x, y).
+    void drawGlyph(const StrokeGlyph& glyph, int leading, int x, int y, std::uint32_t ink);
 
     TBitmap& bitmap_;
     bool antialias_;

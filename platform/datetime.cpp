@@ -1,8 +1,67 @@
 #include "datetime.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 
+#include <chrono>
+
+namespace {
+constexpr std::int64_t kLookPeriodMs = 1000;
+
+template <class Clock>
+std::int64_t millisecondsOf() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+const std::string& ShortDateCache::text() {
+    const std::int64_t wall = system_.wallMs(), steady = system_.steadyMs();
+    if (!known_ || wall < day_.beginMs || wall >= day_.endMs || steady >= nextLookMs_)
+        look(wall, steady);
+    return text_;
+}
+
+void ShortDateCache::look(std::int64_t wall, std::int64_t steady) {
+    nextLookMs_ = steady + kLookPeriodMs;
+    const LocalDay day = system_.dayAt(wall);
+    std::string formatName = system_.formatName();
+    if (!known_ || day.number != day_.number || formatName != formatName_) {
+        text_ = system_.format(day);
+        formatName_ = std::move(formatName);
+    }
+    // Kept even when the date stays: a new zone moves the next midnight.
+    day_ = day;
+    known_ = true;
+}
+
+std::int64_t SystemDates::wallMs() { return millisecondsOf<std::chrono::system_clock>(); }
+
+std::int64_t SystemDates::steadyMs() { return millisecondsOf<std::chrono::steady_clock>(); }
+
+LocalDay SystemDates::dayAt(std::int64_t wallMs) {
+    // Qt reads the zone afresh for each conversion. startOfDay copes with days of 23 or 25 hours
+    // and with days whose midnight a clock change skips.
+    const QDate date = QDateTime::fromMSecsSinceEpoch(wallMs, Qt::LocalTime).date();
+    return {date.startOfDay(Qt::LocalTime).toMSecsSinceEpoch(),
+            date.addDays(1).startOfDay(Qt::LocalTime).toMSecsSinceEpoch(), date.toJulianDay()};
+}
+
+std::string SystemDates::formatName() {
+    const QLocale locale = QLocale::system();
+    return (locale.name() + QLatin1Char(' ') + locale.dateFormat(QLocale::ShortFormat))
+        .toStdString();
+}
+
+std::string SystemDates::format(const LocalDay& day) {
+    return QLocale::system()
+        .toString(QDate::fromJulianDay(day.number), QLocale::ShortFormat)
+        .toStdString();
+}
+
 std::string ShortDateToday() {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    static SystemDates system;
+    static ShortDateCache today(system);
+    return today.text();
 }

@@ -1,10 +1,15 @@
 #include "fonts.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "canvas.h"
 
@@ -24,7 +29,7 @@ struct CellWidth {
 // clang-format off
 constexpr CellWidth msSansSerif13[] = {
     {u' ', -1}, {u'е', -1}, {u'ж', +1}, {u'й', +1}, {u'к', +1}, {u'с', +1}, {u'т', +1},
-    {u'ф', +1}, {u'ь', +1}, {u'ю', +1}, {u'я', +1}, {u'А', +1}, {u'Д', +1}, {u'И', -1},
+    {u'ф', +1}, {u'ь', +1}, {u'ю', +1}, {u'ы', +1}, {u'я', +1}, {u'А', +1}, {u'Д', +1}, {u'И', -1},
     {u'Л', +1}, {u'М', +1}, {u'П', -1}, {u'Ч', -1}, {u'A', +1}, {u'a', +1}, {u'c', +1},
     {u'i', +1}, {u'k', +1}, {u'p', +2}, {u's', +2}, {u'6', +1}, {u'9', +1}, {u'(', -2},
     {u')', -1}, {u'+', +1}, {u',', -2}, {u'-', +1}, {u'=', -2}, {u'{', -2}, {u'≤', +1},
@@ -42,12 +47,20 @@ struct Substitute {
     QFont::Weight weight;
     int fittedPixelSize = 0;  // where the cell corrections apply
     std::span<const CellWidth> cells = {};
+    int ascentTrim = 0;  // rows of the outline face's ascent above the raster face's cell
+    // Where the glyphs come from another face than the widths: drawn into the cells above.
+    const char* glyphFamily = nullptr;
+    int glyphStretch = 0;
 };
 
 // "MS Sans Serif": an Arial-like sans, widened to the raster face's 7 pixels a character at 13 px.
 // "Verdana": DejaVu Sans shares its design; at 98% the example lines of the last page end their
 // letters before the numeric indices. "System": a bold sans, used for titles only. "Kartika": the
-// numeric indices must fit two or three blanks ("{s  ,s  }", "a   )=32"), so a condensed sans.
+// numeric indices must fit two or three blanks ("{s  ,s  }", "a   )=32"), so the cells of a
+// condensed sans, its digits a row higher in a cell a row shorter than the outline face's (a lower
+// index drawn 11 rows under an upper one, "5" over "90", then blanks nothing of it); the glyphs
+// come from DejaVu Sans condensed further, whose digits leave a blank column in a cell of 5
+// pixels where the condensed sans's fill it and run into each other ("90").
 // "Symbol": any face with the element-of sign. "Terminal" is drawn from its own table below; the
 // outline face serves only sizes above it.
 constexpr std::array substitutes{
@@ -55,16 +68,28 @@ constexpr std::array substitutes{
     Substitute{"Verdana", "DejaVu Sans", 98, QFont::Normal},
     Substitute{"System", "Liberation Sans", 100, QFont::Bold},
     Substitute{"Terminal", "DejaVu Sans Mono", 100, QFont::Normal},
-    Substitute{"Kartika", "Liberation Sans", 76, QFont::Normal, 16, kartika16},
+    Substitute{"Kartika", "Liberation Sans", 76, QFont::Normal, 13, {}, 1, "DejaVu Sans", 66},
+    Substitute{"Kartika", "Liberation Sans", 76, QFont::Normal, 16, kartika16, 1},
     Substitute{"Symbol", "DejaVu Sans", 100, QFont::Normal},
 };
 
-static_assert(std::size(substitutes) == std::size(kFaceNames));
+constexpr bool everyFaceHasARow() {
+    for (const std::string_view face : kFaceNames)
+        if (std::none_of(substitutes.begin(), substitutes.end(),
+                         [face](const Substitute& s) { return s.face == face; }))
+            return false;
+    return std::all_of(substitutes.begin(), substitutes.end(),
+                       [](const Substitute& s) { return isKnownFace(s.face); });
+}
+static_assert(everyFaceHasARow());
 
-const Substitute& lookup(std::string_view face) {
+// The row fitted to that size, else the face's first row.
+const Substitute& lookup(std::string_view face, int pixelSize) {
+    const Substitute* found = nullptr;
     for (const Substitute& s : substitutes)
-        if (s.face == face) return s;
-    throw std::invalid_argument("unknown font face: " + std::string(face));
+        if (s.face == face && (!found || s.fittedPixelSize == pixelSize)) found = &s;
+    if (!found) throw std::invalid_argument("unknown font face: " + std::string(face));
+    return *found;
 }
 
 int cellDelta(const Substitute& s, int pixelSize, QChar c) {
@@ -76,98 +101,64 @@ int cellDelta(const Substitute& s, int pixelSize, QChar c) {
 
 // The smallest raster size of "Terminal", which serves every smaller request: 5 pixels a
 // character (the fraction bars of the pages are as long as their denominators at that pitch),
-// 6 rows for a letter with an ascender and one below the base line for the parentheses.
-// The prime is narrow so that an index written after it stays over the one beneath.
+// 6 rows for a letter with an ascender and one below the base line for the parentheses, under
+// 3 blank rows, so that an upper index clears the letters of its line, a lower one hangs below
+// their base line and a fraction's terms keep off its bar. The prime is narrow so that an index
+// written after it stays over the one beneath.
+// At one pixel a logical pixel:
+//     k      r      !      (      )      -      +      1      '
+//   .#...  .....  ..#..  ...#.  .#...  .....  .....  ..#..  .#
+//   .#...  .....  ..#..  ..#..  ..#..  .....  .....  .##..  .#
+//   .#.#.  .#.#.  ..#..  ..#..  ..#..  .....  ..#..  ..#..  ..
+//   .##..  .##..  ..#..  ..#..  ..#..  .###.  .###.  ..#..  ..
+//   .#.#.  .#...  .....  ..#..  ..#..  .....  ..#..  ..#..  ..
+//   .#.#.  .#...  ..#..  ..#..  ..#..  .....  .....  .###.  ..
+//   .....  .....  .....  ...#.  .#...  .....  .....  .....  ..
 // clang-format off
-constexpr PixelGlyph terminalGlyphs[] = {
-    {u'k', 5, {".#...",
-               ".#...",
-               ".#.#.",
-               ".##..",
-               ".#.#.",
-               ".#.#.",
-               "....."}},
-    {u'r', 5, {".....",
-               ".....",
-               ".#.#.",
-               ".##..",
-               ".#...",
-               ".#...",
-               "....."}},
-    {u'!', 5, {"..#..",
-               "..#..",
-               "..#..",
-               "..#..",
-               ".....",
-               "..#..",
-               "....."}},
-    {u'(', 5, {"...#.",
-               "..#..",
-               "..#..",
-               "..#..",
-               "..#..",
-               "..#..",
-               "...#."}},
-    {u')', 5, {".#...",
-               "..#..",
-               "..#..",
-               "..#..",
-               "..#..",
-               "..#..",
-               ".#..."}},
-    {u'-', 5, {".....",
-               ".....",
-               ".....",
-               ".###.",
-               ".....",
-               ".....",
-               "....."}},
-    {u'+', 5, {".....",
-               ".....",
-               "..#..",
-               ".###.",
-               "..#..",
-               ".....",
-               "....."}},
-    {u'1', 5, {"..#..",
-               ".##..",
-               "..#..",
-               "..#..",
-               "..#..",
-               ".###.",
-               "....."}},
-    {u'\'', 2, {".#",
-                ".#",
-                "..",
-                "..",
-                "..",
-                "..",
-                ".."}},
+constexpr StrokeGlyph terminalGlyphs[] = {
+    {u'k', 5, "10-15 32-23-34-35"},
+    {u'r', 5, "12-15 23-32"},
+    {u'!', 5, "20-23 25"},
+    {u'(', 5, "30-21-25-36"},
+    {u')', 5, "10-21-25-16"},
+    {u'-', 5, "13-33"},
+    {u'+', 5, "13-33 22-24"},
+    {u'1', 5, "11-20-25 15-35"},
+    {u'\'', 2, "10-11"},
 };
 // clang-format on
 
-constexpr PixelFace terminal{terminalGlyphs};
+constexpr StrokeFace terminal{terminalGlyphs, 3, 7};
 
 // The pages set "~" one pixel above a line as a mark over a letter. The raster face drew it high
 // in its cell; outline faces put it at mid-height, through the letter beneath.
-// clang-format off
-constexpr PixelGlyph tildeGlyph[] = {
-    {u'~', 8, {".......",
-               ".......",
-               ".......",
-               ".##...#",
-               "#..###.",
-               ".......",
-               "......."}},
-};
-// clang-format on
+//   .##...#
+//   #..###.   (rows 3 and 4 of 7)
+constexpr StrokeGlyph tildeGlyph[] = {{u'~', 8, "04-13-23-34-54-63"}};
 
-constexpr PixelFace marks{tildeGlyph};
+constexpr StrokeFace marks{tildeGlyph, 0, 7};
+
+// "Kartika" at 16 px: the condensed sans draws "r" as "Г" without anti-aliasing, its arm flat
+// along the stem's top; this one bends off the stem a row lower. In the 4 columns of its cell,
+// rows 5 to 12 of 16 (its x-height, over the base line):
+//   .#.#
+//   .##.
+//   .#..   (6 rows)
+constexpr StrokeGlyph kartika16Glyphs[] = {{u'r', 4, "15-1c 26-35"}};
+
+constexpr StrokeFace kartika16Own{kartika16Glyphs, 0, 16};
 
 }  // namespace
 
+const StrokeFace* strokeFace(std::string_view face, int pixelSize) {
+    if (face == "Terminal" && pixelSize <= terminal.rows) return &terminal;
+    if (face == "Kartika" && pixelSize == 16) return &kartika16Own;
+    if (face == "MS Sans Serif") return &marks;
+    return nullptr;
+}
+
 QFont substituteFont(std::string_view face, int pixelSize, bool antialias) {
-    const Substitute& s = lookup(face);
+    const Substitute& s = lookup(face, pixelSize);
     QFont font(QString::fromLatin1(s.family));
     font.setPixelSize(pixelSize > 0 ? pixelSize : 1);
     font.setWeight(s.weight);
@@ -178,20 +169,6 @@ QFont substituteFont(std::string_view face, int pixelSize, bool antialias) {
     return font;
 }
 
-QList<int> textCells(std::string_view face, int pixelSize, const QString& text) {
-    const Substitute& s = lookup(face);
-    const QFontMetricsF metrics(substituteFont(face, pixelSize, false));
-    QList<int> cells;
-    cells.reserve(text.size() + 1);
-    int x = 0;
-    cells.push_back(x);
-    for (const QChar c : text) {
-        x += qRound(metrics.horizontalAdvance(c)) + cellDelta(s, pixelSize, c);
-        cells.push_back(x);
-    }
-    return cells;
-}
-
 QString substituteText(std::string_view face, const QString& text) {
     QString mapped = text;
     // The symbol face puts the element-of sign where the Cyrillic code page has capital O.
@@ -199,18 +176,147 @@ QString substituteText(std::string_view face, const QString& text) {
     return mapped;
 }
 
-const PixelGlyph* PixelFace::glyph(QChar c) const {
+const StrokeGlyph* StrokeFace::glyph(QChar c) const {
     const auto it = std::find_if(glyphs.begin(), glyphs.end(),
-                                 [c](const PixelGlyph& g) { return g.ch == c.unicode(); });
+                                 [c](const StrokeGlyph& g) { return g.ch == c.unicode(); });
     return it == glyphs.end() ? nullptr : &*it;
 }
 
-bool PixelFace::covers(const QString& text) const {
+bool StrokeFace::covers(const QString& text) const {
     return std::all_of(text.begin(), text.end(), [this](QChar c) { return glyph(c) != nullptr; });
 }
 
-const PixelFace* pixelFace(std::string_view face, int pixelSize) {
-    if (face == "Terminal" && pixelSize <= terminal.height()) return &terminal;
-    if (face == "MS Sans Serif") return &marks;
-    return nullptr;
+TextLayout layoutText(std::string_view face, int pixelSize, const QString& text) {
+    TextLayout layout;
+    layout.cells.reserve(text.size() + 1);
+    layout.cells.push_back(0);
+    if (const StrokeFace* drawn = strokeFace(face, pixelSize); drawn && drawn->covers(text)) {
+        for (const QChar c : text)
+            layout.cells.push_back(layout.cells.back() + drawn->glyph(c)->advance);
+        layout.height = layout.ascent = drawn->height();
+        layout.strokes = drawn;
+        return layout;
+    }
+    const Substitute& s = lookup(face, pixelSize);
+    const QFontMetricsF metrics(substituteFont(face, pixelSize, false));
+    for (const QChar c : text)
+        layout.cells.push_back(layout.cells.back() + qRound(metrics.horizontalAdvance(c)) +
+                               cellDelta(s, pixelSize, c));
+    layout.ascent = qRound(metrics.ascent()) - s.ascentTrim;
+    layout.height = layout.ascent + qRound(metrics.descent());
+    layout.strokes = nullptr;
+    return layout;
+}
+
+namespace {
+
+// The ink of one character drawn at its cell's top left corner, in device pixels from the cell's
+// corner.
+GlyphMask renderGlyph(const QFont& font, int ascent, double scale, QChar c) {
+    // Room around the cell for whatever a glyph reaches out to before it is fitted, with the
+    // cell's corner on a device pixel.
+    const int origin = qCeil(font.pixelSize() * scale);
+    QImage image(4 * origin, 3 * origin, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing,
+                              font.styleStrategy() != QFont::NoAntialias);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.translate(origin / scale, origin / scale);
+        painter.drawText(QPointF(0, ascent), QString(c));
+    }
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 0) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    }
+    GlyphMask mask;
+    if (right < 0) return mask;
+    mask.left = left - origin;
+    mask.top = top - origin;
+    mask.width = right - left + 1;
+    mask.height = bottom - top + 1;
+    mask.coverage.reserve(std::size_t(mask.width * mask.height));
+    for (int y = top; y <= bottom; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = left; x <= right; ++x)
+            mask.coverage.push_back(std::uint8_t(qAlpha(line[x])));
+    }
+    return mask;
+}
+
+// Narrower by the face's own stretch, which keeps the glyph's hinting and so its rows, until its
+// ink is at most room device pixels wide.
+GlyphMask squeeze(GlyphMask mask, const QFont& font, int ascent, double scale, QChar c, int room) {
+    QFont narrower = font;
+    while (mask.width > room && narrower.stretch() > 1) {
+        narrower.setStretch(
+            std::min(narrower.stretch() - 1, int(narrower.stretch() * (room - 0.25) / mask.width)));
+        mask = renderGlyph(narrower, ascent, scale, c);
+    }
+    return mask;
+}
+
+// A glyph as its face draws it where that fits its cell. One that reaches out of it keeps its
+// left bearing (the blank between it and the glyph before) where it is inside the cell and is
+// squeezed to end at the cell's end; a glyph that would lose more than a quarter of its width so
+// ("(" in a cell of 3 would read as "|") rather moves left into its bearing, as far as that
+// lets it keep its width. The cells are the raster face's and say where everything after them
+// goes; the glyph gives way, never the cell.
+GlyphMask fitToCell(const QFont& font, int ascent, QChar c, int cellWidth) {
+    GlyphMask mask = renderGlyph(font, ascent, 1, c);
+    if (mask.width == 0 || (mask.left >= 0 && mask.left + mask.width <= cellWidth)) return mask;
+    int left = std::clamp(mask.left, 0, cellWidth - 1);
+    if (4 * (cellWidth - left) < 3 * mask.width) left = std::max(0, cellWidth - mask.width);
+    mask = squeeze(mask, font, ascent, 1, c, cellWidth - left);
+    mask.left = left;
+    return mask;
+}
+
+// At one device pixel a logical pixel, the glyph fitted to its cell. At a finer scale it keeps to
+// the logical columns that it covers there, drawn finely: so it meets its neighbours, its gap and
+// the indices around it as on the page at scale 1. It moves as little as it must to get inside
+// them and is squeezed only where it is wider.
+GlyphMask fitGlyph(const QFont& font, int ascent, double scale, QChar c, int cellWidth,
+                   int deviceCellWidth) {
+    const GlyphMask one = fitToCell(font, ascent, c, cellWidth);
+    if (scale == 1 || one.width == 0) return one;
+    const int from = qFloor(one.left * scale);
+    const int to = std::min(deviceCellWidth, qCeil((one.left + one.width) * scale));
+    GlyphMask mask = renderGlyph(font, ascent, scale, c);
+    if (mask.left >= from && mask.left + mask.width <= to) return mask;
+    mask = squeeze(mask, font, ascent, scale, c, to - from);
+    mask.left = std::clamp(mask.left, from, std::max(from, to - mask.width));
+    return mask;
+}
+
+}  // namespace
+
+const GlyphMask& glyphMask(std::string_view face, int pixelSize, bool antialias, double scale,
+                           QChar c, int cellWidth, int deviceCellWidth) {
+    static std::unordered_map<std::uint64_t, GlyphMask> cache;
+    const Substitute& s = lookup(face, pixelSize);
+    const std::uint64_t key =
+        std::uint64_t(&s - substitutes.data()) | std::uint64_t(pixelSize & 0x3FF) << 4 |
+        std::uint64_t(antialias) << 14 | std::uint64_t(qRound(scale * 64) & 0x3FF) << 15 |
+        std::uint64_t(deviceCellWidth & 0x3FF) << 25 | std::uint64_t(cellWidth & 0xFF) << 35 |
+        std::uint64_t(c.unicode()) << 43;
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        QFont font = substituteFont(face, pixelSize, antialias);
+        if (s.glyphFamily) {
+            font.setFamily(QString::fromLatin1(s.glyphFamily));
+            font.setStretch(s.glyphStretch);
+        }
+        const int ascent = layoutText(face, pixelSize, QString(c)).ascent;
+        it = cache.emplace(key, fitGlyph(font, ascent, scale, c, cellWidth, deviceCellWidth)).first;
+    }
+    return it->second;
 }

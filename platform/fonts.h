@@ -4,9 +4,10 @@
 #include <QList>
 #include <QString>
 
-#include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 // The faces named by the layout and the pages are those of another desktop. This table maps
 // each onto an installed face, with the stretch and spacing that make its widths match.
@@ -17,33 +18,61 @@ constexpr int pointsToPixels(int points) { return (points * 96 + 36) / 72; }
 // Throws std::invalid_argument for a face not in kFaceNames (canvas.h).
 QFont substituteFont(std::string_view face, int pixelSize, bool antialias);
 
-// Where TextOut sets each character of a text in that face, as raster faces do: every character
-// has a cell of whole pixels, without kerning. Holds the left edge of each cell from the text's
-// start and, last, the text's end.
-QList<int> textCells(std::string_view face, int pixelSize, const QString& text);
-
 // Some faces draw other glyphs for the same character codes ("Symbol").
 QString substituteText(std::string_view face, const QString& text);
 
-// A tiny face drawn pixel by pixel from a table of its own: an outline face scaled to a few
-// pixels without anti-aliasing loses its shapes (an "r" turns into a comma). The table holds only
-// the characters that the pages set this small (and the pages' tilde mark); a text with any other
-// character falls to the outline face.
-struct PixelGlyph {
-    static constexpr int kRows = 7;
+// A tiny face of our own: an outline face scaled to a few pixels without anti-aliasing loses its
+// shapes (an "r" turns into a comma). Each glyph is a few strokes one logical pixel wide on a grid
+// of logical pixels, so that it reads as the same letter at every screen scale and is drawn
+// there at device resolution. The table holds only the characters that the pages set this small
+// (and the pages' tilde mark); a text with any other character falls to the outline face.
+struct StrokeGlyph {
     char16_t ch;
     int advance;
-    std::array<std::string_view, kRows> rows;  // '#' is ink, from the top of the cell
+    // Polylines separated by blanks, their points by '-', each point a column and a row digit
+    // (hexadecimal) from the top left of the glyph's rows: "10-15" is a stem down column 1,
+    // "25" a dot.
+    std::string_view strokes;
 };
 
-struct PixelFace {
-    std::span<const PixelGlyph> glyphs;
+struct StrokeFace {
+    std::span<const StrokeGlyph> glyphs;
+    int leading;  // blank rows of the cell above the glyphs' first row
+    int rows;
 
-    int height() const { return PixelGlyph::kRows; }
-    const PixelGlyph* glyph(QChar c) const;
+    int height() const { return leading + rows; }
+    const StrokeGlyph* glyph(QChar c) const;
     // Whether every character of the text has a glyph.
     bool covers(const QString& text) const;
 };
 
-// The pixel face that may stand for the face at that size, or null.
-const PixelFace* pixelFace(std::string_view face, int pixelSize);
+// Where TextOut sets a text, as raster faces do: every character has a cell of whole pixels,
+// without kerning, and the text blanks those cells on a solid brush.
+struct TextLayout {
+    QList<int> cells;  // each cell's left edge from the text's start and, last, the text's end
+    int height;        // of every cell, from the text's top
+    int ascent;        // the base line, from the text's top
+    const StrokeFace* strokes;  // the face that draws it, or null for the outline face
+
+    int width() const { return cells.back(); }
+};
+
+// The glyphs of our own that stand for the face's at that size, or null.
+const StrokeFace* strokeFace(std::string_view face, int pixelSize);
+
+// text is the substituted text (substituteText).
+TextLayout layoutText(std::string_view face, int pixelSize, const QString& text);
+
+// One character of an outline face as drawn into its cell at a screen scale, in device pixels:
+// coverage from (left, top) of the cell's top left corner. A glyph wider than its cell is narrowed
+// to fit it, so that no ink reaches into a neighbour's cell; at every scale a glyph covers the
+// logical columns it covers at scale 1.
+struct GlyphMask {
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<std::uint8_t> coverage;  // row by row; 255 is full ink
+};
+
+// Cached: the pages draw the same few characters again and again. The cell is cellWidth logical
+// pixels wide, deviceCellWidth device pixels where it stands.
+const GlyphMask& glyphMask(std::string_view face, int pixelSize, bool antialias, double scale,
+                           QChar c, int cellWidth, int deviceCellWidth);

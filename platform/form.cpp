@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "accessible.h"
 #include "application.h"
 #include "fonts.h"
 
@@ -23,6 +24,7 @@ class TForm::Surface : public QWidget {
 };
 
 TForm::TForm() : scroll_(new QScrollArea(this)), surface_(new Surface(*this)) {
+    accessible::install();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_);

@@ -8,7 +8,10 @@ for p in "$@"; do
 done
 ((${#missing[@]})) || exit 0
 sudo=()
-((EUID == 0)) || sudo=(sudo)
+if ((EUID != 0)); then
+    command -v sudo >/dev/null || { echo "Needed: ${missing[*]}; install them as root" >&2; exit 1; }
+    sudo=(sudo)
+fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \

@@ -51,12 +51,7 @@ static void BM_RevealStepFourPagesRing344(benchmark::State& state) {
         benchmark::DoNotOptimize(display.takeDirty());
     }
 }
-BENCHMARK(BM_RevealStepFourPagesRing344)
-    ->ArgName("scale_pct")
-    ->Arg(100)
-    ->Arg(200)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RevealStepFourPagesRing344)->ArgName("scale_pct")->Arg(100)->Arg(200);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

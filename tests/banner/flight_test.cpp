@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -191,3 +193,109 @@ TEST_F(FlightTest, EveryPassEndsOnTheSamePicture) {
 }
 
 }  // namespace
+
+// The banner hidden and shown again: while hidden nothing is drawn, and each time it is shown it
+// holds what flying step by step would have left, the trail of the sprite's right-hand columns and
+// the leftovers of the wrap included. Hidden spells shorter and longer than a pass, across the
+// wrap, from the first step on.
+TEST_F(FlightTest, HiddenBannerShowsWhatStepByStepFlyingLeft) {
+    paintSprite([](int i, int j) { return (i >= 20 && i <= 70 && j >= 12 && j <= 30) || i >= 93; });
+    startFromCleanSky();
+    TBitmap shownBitmap = cleanBitmap_;
+    TCanvas shown(shownBitmap, false);
+    banner::Flight flight;
+    int shownPhase = 0;
+
+    struct Spell {
+        bool visible;
+        int ticks;
+    };
+    constexpr Spell kSpells[] = {{false, 120}, {true, 40},  {false, 1},    {true, 1},
+                                 {false, 207}, {true, 3},   {false, 208},  {true, 2},
+                                 {false, 209}, {true, 100}, {false, 1500}, {true, 250},
+                                 {false, 30},  {true, 1}};
+    int tick = 0;
+    for (const Spell& spell : kSpells) {
+        for (int t = 0; t < spell.ticks; ++t, ++tick) {
+            const QImage before = shownBitmap.image().copy();
+            step();
+            flight.step(shownPhase, spell.visible, shown, clean_, sprite_);
+            SCOPED_TRACE("tick " + std::to_string(tick));
+            ASSERT_EQ(shownPhase, phase_);
+            if (spell.visible)
+                ASSERT_TRUE(shownBitmap.image() == skyBitmap_.image());
+            else
+                ASSERT_TRUE(shownBitmap.image() == before) << "drawn while hidden";
+        }
+    }
+}
+
+// Every pixel a step changes lies in what the step gives its owner to repaint.
+TEST_F(FlightTest, ChangedPixelsAreMarkedForTheRepaint) {
+    paintSprite([](int i, int j) { return (i >= 20 && i <= 70 && j >= 12 && j <= 30) || i >= 93; });
+    startFromCleanSky();
+    for (int s = 0; s < 420; ++s) {
+        TBitmap before = skyBitmap_;
+        step();
+        const std::vector<PixelRect> dirty = sky_.takeDirty();
+        const TCanvas old(before, false);
+        for (int y = 0; y < kSkyHeight; ++y) {
+            for (int x = 0; x < kSkyWidth; ++x) {
+                if (old.Pixels(x, y) == sky_.Pixels(x, y)) continue;
+                const bool marked =
+                    std::any_of(dirty.begin(), dirty.end(), [&](const PixelRect& r) {
+                        return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+                    });
+                ASSERT_TRUE(marked) << "(" << x << ", " << y << ") at p = " << phase_;
+            }
+        }
+    }
+}
+
+// The pictures at a scale hold each logical pixel as a block of device pixels. Whether the three
+// share the scale (each device pixel keyed) or not (a logical pixel at a time), the banner ends as
+// the blocks of the unscaled flight.
+struct ScaleCase {
+    const char* label;
+    double sky, sprite;
+};
+
+class FlightAtScale : public FlightTest, public ::testing::WithParamInterface<ScaleCase> {
+  protected:
+    static TBitmap scaled(const TBitmap& logical, double scale) {
+        TBitmap out(logical.Width(), logical.Height(), clBlack, scale);
+        TCanvas canvas(out, false);
+        for (int y = 0; y < logical.Height(); ++y)
+            for (int x = 0; x < logical.Width(); ++x)
+                canvas.setPixels(x, y, logical.Pixels(x, y));
+        return out;
+    }
+};
+
+TEST_P(FlightAtScale, BannerIsTheBlocksOfTheUnscaledFlight) {
+    const ScaleCase& c = GetParam();
+    paintSprite([](int i, int j) { return (i >= 20 && i <= 70 && j >= 12 && j <= 30) || i >= 93; });
+    startFromCleanSky();
+    TBitmap cleanBitmap = scaled(cleanBitmap_, c.sky), skyBitmap = cleanBitmap;
+    TBitmap spriteBitmap = scaled(spriteBitmap_, c.sprite);
+    TCanvas clean(cleanBitmap, false), sky(skyBitmap, false), sprite(spriteBitmap, false);
+    int phase = 0;
+    for (int s = 0; s < 300; ++s) {
+        step();
+        banner::flightStep(phase, sky, clean, sprite);
+    }
+    int wrong = 0;
+    for (int y = 0; y < kSkyHeight; ++y)
+        for (int x = 0; x < kSkyWidth; ++x)
+            for (int dy = skyBitmap.deviceStart(y); dy < skyBitmap.deviceStart(y + 1); ++dy)
+                for (int dx = skyBitmap.deviceStart(x); dx < skyBitmap.deviceStart(x + 1); ++dx)
+                    wrong += (skyBitmap.row(dy)[dx] & 0xFFFFFF) != sky_.Pixels(x, y);
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FlightAtScale,
+                         ::testing::Values(ScaleCase{"allAtTwo", 2, 2},
+                                           ScaleCase{"allAtThree", 3, 3},
+                                           ScaleCase{"skyAtTwoSpriteAtOne", 2, 1},
+                                           ScaleCase{"skyAtOneAndAHalfSpriteAtTwo", 1.5, 2}),
+                         [](const auto& info) { return std::string(info.param.label); });

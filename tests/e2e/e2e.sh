@@ -22,9 +22,16 @@ rgb() {  # rgb <client x> <client y>: "r g b" of the last shot
     convert "$work/shot.png" -format "%[fx:int(255*p{$((197 + $1)),$((115 + $2))}.r)] %[fx:int(255*p{$((197 + $1)),$((115 + $2))}.g)] %[fx:int(255*p{$((197 + $1)),$((115 + $2))}.b)]" info:
 }
 bluish() { read -r r g b < <(rgb "$1" "$2"); ((b > r + 20)); }
-white() { [[ "$(rgb "$1" "$2")" == "255 255 255" ]]; }
 no_red_but_colour() { read -r r g b < <(rgb "$1" "$2"); ((r == 0 && g + b > 0)); }
 same_as() { [[ "$(rgb "$1" "$2")" == "$3" ]]; }
+ink() {  # ink <client x> <client y> <width> <height>: that area of the last shot is not all white
+    [[ $(convert "$work/shot.png" -crop "$3x$4+$((197 + $1))+$((115 + $2))" +repage \
+        -colorspace Gray -format '%[fx:minima < 1]' info:) == 1 ]]
+}
+# The display (client 216, 64, 441 x 345) gets a white picture at the reveal's first ring, and the
+# square grows a ring a tick from its top left corner: only the last rings reach its right columns
+# and bottom rows, where page 1 has text.
+page_filled() { ink $((216 + 400)) 64 41 345 && ink 216 $((64 + 300)) 441 45; }
 
 start() {  # start <LANG>
     LANG=$1 LC_ALL= LC_TIME= "$program" 2>"$work/stderr" &
@@ -49,9 +56,13 @@ xdotool click 1
 sleep 0.3
 shot
 check "the click hides the banner" eval '! bluish 400 70'
-sleep 5
-shot
-check "the page fills the display" white 650 395
+filled=1
+for _ in $(seq 40); do  # 441 ticks of 10 ms, given time on a slow or sanitized build
+    sleep 0.5
+    shot
+    page_filled && filled=0 && break
+done
+check "the page fills the display" test "$filled" -eq 0
 check "no error output" test ! -s "$work/stderr"
 "$close_window" "$wid"
 status=0

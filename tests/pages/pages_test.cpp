@@ -170,18 +170,13 @@ std::vector<std::pair<TColor, int>> coloursIn(const TCanvas& c, const PixelRect&
     return out;
 }
 
+TextLayout layoutOf(const TFont& font, std::string_view text) {
+    return layoutText(font.Name, pointsToPixels(font.Size), substituteText(font.Name, qstr(text)));
+}
+
 PixelRect cellsOf(const DrawnText& t) {
-    const int px = pointsToPixels(t.font.Size);
-    const QString text = substituteText(t.font.Name, qstr(t.text.text));
-    if (const PixelFace* face = pixelFace(t.font.Name, px); face && face->covers(text)) {
-        int width = 0;
-        for (const QChar c : text)
-            width += face->glyph(c)->advance;
-        return {t.text.x, t.text.y, t.text.x + width - 1, t.text.y + face->height() - 1};
-    }
-    const int width = textCells(t.font.Name, px, text).back();
-    const int height = QFontMetrics(substituteFont(t.font.Name, px, false)).height();
-    return {t.text.x, t.text.y, t.text.x + width - 1, t.text.y + height - 1};
+    const TextLayout layout = layoutOf(t.font, t.text.text);
+    return {t.text.x, t.text.y, t.text.x + layout.width() - 1, t.text.y + layout.height - 1};
 }
 
 TEST_F(PagesTest, HeadingsAreBlueTheRestBlackAndTheFirstTitleInWindowText) {
@@ -316,9 +311,7 @@ const DrawnText* lineOf(const DrawnText& index, const std::vector<DrawnText>& te
         if (!isMark(index) && t.row >= index.row) continue;
         const int dy = index.text.y - t.text.y;
         if (isMark(index) ? dy != -1 : (dy < -10 || dy > 10)) continue;
-        const int end =
-            t.text.x +
-            textCells(t.font.Name, pointsToPixels(t.font.Size), qstr(t.text.text)).back();
+        const int end = t.text.x + layoutOf(t.font, t.text.text).width();
         const bool reaches = index.text.x < end;
         if (!best || (reaches && !bestReaches) ||
             (reaches == bestReaches && t.text.x > best->text.x)) {
@@ -341,7 +334,7 @@ TEST_F(PagesTest, EveryIndexLiesInTheBlanksLeftForIt) {
         const auto ink = inkColumns(index.font, index.text.x, index.text.y, index.text.text);
         ASSERT_TRUE(ink);
         const QString text = qstr(line->text.text);
-        const QList<int> cells = textCells(line->font.Name, pointsToPixels(line->font.Size), text);
+        const QList<int> cells = layoutOf(line->font, line->text.text).cells;
         // The blank run nearest the index, by its cells.
         int runStart = -1, runEnd = -1, bestDistance = 1 << 30;
         for (int i = 1; i < text.size(); ++i) {
@@ -393,7 +386,7 @@ TEST_F(PagesTest, EveryTildeMarksALetter) {
         ASSERT_TRUE(ink);
         const int centre = (ink->first + ink->second) / 2;
         const QString text = qstr(line->text.text);
-        const QList<int> cells = textCells(line->font.Name, pointsToPixels(line->font.Size), text);
+        const QList<int> cells = layoutOf(line->font, line->text.text).cells;
         bool over = false;
         for (int i = 0; i < text.size() && !over; ++i) {
             if (text[i] == ' ') continue;
@@ -409,5 +402,158 @@ TEST_F(PagesTest, SymbolFaceDrawsTheElementOfSign) {
     EXPECT_EQ(substituteText("Symbol", QStringLiteral("О")), QString(QChar(0x2208)));
     EXPECT_EQ(substituteText("MS Sans Serif", QStringLiteral("О")), QStringLiteral("О"));
 }
+
+// ---- every glyph whole, at every screen scale ----
+
+// Device pixels of a picture at a screen scale: a logical pixel x covers [x * scale, (x + 1) *
+// scale) of them.
+struct Picture {
+    Picture(int width, int height, int scale)
+        : bitmap(width, height, clWhite, scale), scale(scale) {}
+    TBitmap bitmap;
+    int scale;
+    TCanvas canvas{bitmap, false};
+
+    int width() const { return bitmap.image().width(); }
+    int height() const { return bitmap.image().height(); }
+    bool inked(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width() && y < height() &&
+               bitmap.image().pixel(x, y) != 0xFFFFFFFFu;
+    }
+};
+
+// A device rectangle, [left, right) x [top, bottom).
+struct Block {
+    int left, top, right, bottom;
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+Block blockOf(const PixelRect& r, int scale) {
+    return {r.left * scale, r.top * scale, (r.right + 1) * scale, (r.bottom + 1) * scale};
+}
+
+// The ink inside a block, leaving out another.
+std::string describe(const Picture& p, const Block& b, const Block& except = {}) {
+    int n = 0;
+    Block ink{1 << 30, 1 << 30, -1, -1};
+    for (int y = b.top; y < b.bottom; ++y)
+        for (int x = b.left; x < b.right; ++x)
+            if (p.inked(x, y) && !except.contains(x, y)) {
+                ++n;
+                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
+                       std::max(ink.bottom, y)};
+            }
+    if (n == 0) return "none";
+    return std::to_string(n) + " device pixels in x " + std::to_string(ink.left) + ".." +
+           std::to_string(ink.right) + ", y " + std::to_string(ink.top) + ".." +
+           std::to_string(ink.bottom);
+}
+
+class WholeGlyphs : public PagesTest, public ::testing::WithParamInterface<int> {};
+
+// Drawn alone, each character's ink lies inside its own cell, so none reaches into a neighbour's:
+// "{1,2}" keeps its comma apart from the digits, "=k" its sign apart from the letter.
+TEST_P(WholeGlyphs, EachCharactersInkStaysInItsCell) {
+    const int scale = GetParam();
+    constexpr int kMargin = 8;
+    for (const DrawnText& t : drawnTexts()) {
+        const QString text = qstr(t.text.text);
+        const TextLayout layout = layoutOf(t.font, t.text.text);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == ' ') continue;
+            const int width = layout.cells[i + 1] - layout.cells[i];
+            Picture alone(width + 2 * kMargin, layout.height + 2 * kMargin, scale);
+            alone.canvas.Font = t.font;
+            alone.canvas.Font.Color = clBlack;
+            alone.canvas.Brush.Style = TBrushStyle::bsClear;
+            alone.canvas.TextOut(kMargin, kMargin, QString(text[i]).toStdString());
+            const Block cell = blockOf(
+                {kMargin, kMargin, kMargin + width - 1, kMargin + layout.height - 1}, scale);
+            EXPECT_EQ(describe(alone, {0, 0, alone.width(), alone.height()}, cell), "none")
+                << "page " << t.page << " row " << t.row << " character " << i << " \""
+                << QString(text[i]).toStdString() << "\" in " << t.font.Name << ", cell " << width
+                << " x " << layout.height;
+        }
+    }
+}
+
+// Where the brush is solid, a text blanks its cells: they must hold no ink drawn before it, so an
+// index erases nothing of the letters around its gap nor of an index beside it.
+TEST_P(WholeGlyphs, BlankedCellsEraseNoInk) {
+    const int scale = GetParam();
+    for (const DrawnText& t : drawnTexts()) {
+        if (t.brush != TBrushStyle::bsSolid) continue;
+        Picture before(kPageWidth, kPageHeight, scale);
+        pages::runList(pages::drawingList(t.page).first(std::size_t(t.row - 1)), before.canvas);
+        EXPECT_EQ(describe(before, blockOf(cellsOf(t), scale)), "none")
+            << "page " << t.page << " row " << t.row << " \"" << t.text.text << "\" in "
+            << t.font.Name;
+    }
+}
+
+// Where the brush is clear, an index's ink neither covers nor touches (side by side or one above
+// the other) any ink of the rest of the page: not its line, not the marks, not the fraction bars,
+// not another index.
+TEST_P(WholeGlyphs, IndicesOnClearPagesTouchNoOtherInk) {
+    const int scale = GetParam();
+    int checked = 0;
+    for (const DrawnText& t : drawnTexts()) {
+        if (t.brush != TBrushStyle::bsClear || !isIndex(t)) continue;
+        const auto list = pages::drawingList(t.page);
+        Picture rest(kPageWidth, kPageHeight, scale);
+        pages::runList(list.first(std::size_t(t.row - 1)), rest.canvas);
+        pages::runList(list.subspan(std::size_t(t.row)), rest.canvas);
+        Picture index(kPageWidth, kPageHeight, scale);
+        index.canvas.Font = t.font;
+        index.canvas.Brush.Style = TBrushStyle::bsClear;
+        index.canvas.TextOut(t.text.x, t.text.y, t.text.text);
+        int touching = 0, firstX = 0, firstY = 0;
+        for (int y = 0; y < index.height(); ++y)
+            for (int x = 0; x < index.width(); ++x) {
+                if (!index.inked(x, y)) continue;
+                if (rest.inked(x, y) || rest.inked(x - 1, y) || rest.inked(x + 1, y) ||
+                    rest.inked(x, y - 1) || rest.inked(x, y + 1)) {
+                    if (touching++ == 0) firstX = x, firstY = y;
+                }
+            }
+        EXPECT_EQ(touching, 0) << "page " << t.page << " row " << t.row << " \"" << t.text.text
+                               << "\", first at device " << firstX << "," << firstY;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// The characters of an index stand apart: "90" and "32" are two digits, "k+r-1" five signs. (Body
+// text keeps its outline face's own spacing, where a pair such as "ет" may meet at a corner.)
+TEST_P(WholeGlyphs, CharactersOfAnIndexDoNotTouch) {
+    const int scale = GetParam();
+    for (const DrawnText& t : drawnTexts()) {
+        if (!isIndex(t)) continue;
+        const QString text = qstr(t.text.text);
+        const TextLayout layout = layoutOf(t.font, t.text.text);
+        std::vector<Picture> glyphs;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            glyphs.emplace_back(layout.width() + 2, layout.height + 2, scale);
+            Picture& glyph = glyphs.back();
+            glyph.canvas.Font = t.font;
+            glyph.canvas.Brush.Style = TBrushStyle::bsClear;
+            glyph.canvas.TextOut(1 + layout.cells[i], 1, QString(text[i]).toStdString());
+        }
+        for (qsizetype i = 1; i < text.size(); ++i) {
+            const Picture &left = glyphs[std::size_t(i - 1)], &right = glyphs[std::size_t(i)];
+            int touching = 0;
+            for (int y = 0; y < left.height(); ++y)
+                for (int x = 0; x < left.width(); ++x)
+                    if (left.inked(x, y))
+                        for (int dy = -1; dy <= 1; ++dy)
+                            touching += right.inked(x, y + dy) || right.inked(x + 1, y + dy);
+            EXPECT_EQ(touching, 0) << "page " << t.page << " row " << t.row << " \"" << t.text.text
+                                   << "\" at character " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, WholeGlyphs, ::testing::Values(1, 2),
+                         [](const auto& info) { return "x" + std::to_string(info.param); });
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <QPainter>
 
+#include <string>
+#include <vector>
+
 #include "canvas.h"
+#include "fonts.h"
 
 TEST(Canvas, PixelsOutsideAreNeitherReadNorWritten) {
     TBitmap bitmap(4, 3, clWhite);
@@ -68,6 +72,163 @@ TEST(Canvas, ScatteredChangesFoldIntoTheirBoundingBox) {
     EXPECT_EQ((PixelRect{left, top, right, bottom}), (PixelRect{0, 21, 78, 99}));
 }
 
+// ---- text ----
+
+namespace {
+
+struct Ink {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+
+Ink inkOf(const TCanvas& canvas, TColor background = clWhite) {
+    Ink ink;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            if (canvas.Pixels(x, y) != background) {
+                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
+                       std::max(ink.bottom, y)};
+            }
+    return ink;
+}
+
+std::vector<std::string> picture(const TCanvas& canvas) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < canvas.Height(); ++y) {
+        std::string row;
+        for (int x = 0; x < canvas.Width(); ++x)
+            row += canvas.Pixels(x, y) == clWhite ? '.' : '#';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+// The tiny face's strokes set, one pixel a logical pixel, the pixels its pictures show, under the
+// blank rows of its cell; a dot and each diagonal step are single pixels.
+TEST(CanvasText, TinyGlyphsAreTheirPictures) {
+    struct Case {
+        const char* face;
+        int size;
+        const char* text;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"Terminal",
+         2,
+         "k!",
+         {"..........", "..........", "..........", ".#.....#..", ".#.....#..", ".#.#...#..",
+          ".##....#..", ".#.#......", ".#.#...#..", ".........."}},
+        {"Terminal",
+         2,
+         "(1",
+         {"..........", "..........", "..........", "...#...#..", "..#...##..", "..#....#..",
+          "..#....#..", "..#....#..", "..#...###.", "...#......"}},
+        {"MS Sans Serif",
+         10,
+         "~",
+         {"........", "........", "........", ".##...#.", "#..###..", "........", "........"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TBitmap bitmap(int(c.rows[0].size()), int(c.rows.size()), clWhite);
+        TCanvas canvas(bitmap, false);
+        canvas.Font = {c.face, c.size, clBlack};
+        canvas.TextOut(0, 0, c.text);
+        EXPECT_EQ(picture(canvas), c.rows);
+    }
+}
+
+// At scale 2 the tiny face is drawn, not its scale-1 picture doubled: its ink spans the same
+// logical pixels, but a diagonal steps one device pixel a device row, not two.
+TEST(CanvasText, TinyGlyphsAreDrawnFinelyAtTwo) {
+    TBitmap one(10, 10, clWhite), two(10, 10, clWhite, 2);
+    for (TBitmap* bitmap : {&one, &two}) {
+        TCanvas canvas(*bitmap, false);
+        canvas.Font = {"Terminal", 2, clBlack};
+        canvas.TextOut(0, 0, "k+");
+    }
+    const QImage doubled =
+        one.image().scaled(20, 20, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    Ink fine, coarse;
+    int differing = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool ink = two.image().pixel(x, y) != 0xFFFFFFFFu;
+            const bool block = doubled.pixel(x, y) != 0xFFFFFFFFu;
+            if (ink)
+                fine = {std::min(fine.left, x), std::min(fine.top, y), std::max(fine.right, x),
+                        std::max(fine.bottom, y)};
+            if (block)
+                coarse = {std::min(coarse.left, x), std::min(coarse.top, y),
+                          std::max(coarse.right, x), std::max(coarse.bottom, y)};
+            differing += ink != block;
+        }
+    EXPECT_EQ(std::tie(fine.left, fine.top, fine.right, fine.bottom),
+              std::tie(coarse.left, coarse.top, coarse.right, coarse.bottom));
+    EXPECT_GT(differing, 0);
+}
+
+// A glyph of the outline face wider than its cell is narrowed to fit it, not cut: it keeps the
+// rows the face gives it and nearly the cell's whole width.
+TEST(CanvasText, WideGlyphsAreNarrowedIntoTheirCells) {
+    for (const char* ch : {"{", "(", ",", "="}) {
+        SCOPED_TRACE(ch);
+        TBitmap bitmap(20, 20, clWhite);
+        TCanvas canvas(bitmap, false);
+        canvas.Font = {"MS Sans Serif", 10, clBlack};
+        canvas.TextOut(5, 2, ch);
+        const Ink ink = inkOf(canvas);
+        const TextLayout layout = layoutText("MS Sans Serif", 13, QString::fromUtf8(ch));
+        EXPECT_GE(ink.left, 5);
+        EXPECT_LE(ink.right, 5 + layout.width() - 1);
+        EXPECT_GE(ink.right - ink.left + 2, layout.width());
+
+        QImage face(20, 20, QImage::Format_RGB32);
+        face.fill(Qt::white);
+        QPainter painter(&face);
+        painter.setFont(substituteFont("MS Sans Serif", 13, false));
+        painter.drawText(5, 2 + layout.ascent, QString::fromUtf8(ch));
+        painter.end();
+        int top = 20, bottom = -1;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                if (face.pixel(x, y) != 0xFFFFFFFFu) top = std::min(top, y), bottom = y;
+        EXPECT_EQ(ink.top, top);
+        EXPECT_EQ(ink.bottom, bottom);
+    }
+}
+
+// On a solid brush a text blanks exactly its cells; on a clear one it leaves what lay there.
+TEST(CanvasText, SolidBrushBlanksTheCellsClearBrushMerges) {
+    for (const TBrushStyle style : {TBrushStyle::bsSolid, TBrushStyle::bsClear}) {
+        for (const auto& [face, size] : {std::pair{"MS Sans Serif", 10}, {"Terminal", 2}}) {
+            SCOPED_TRACE(face);
+            TBitmap bitmap(40, 30, clAqua);
+            TCanvas canvas(bitmap, false);
+            canvas.Font = {face, size, clBlack};
+            canvas.Brush.Style = style;
+            canvas.TextOut(3, 4, "k1");
+            const TextLayout layout = layoutText(face, pointsToPixels(size), QStringLiteral("k1"));
+            int aquaInCells = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    const bool inCells =
+                        x >= 3 && x < 3 + layout.width() && y >= 4 && y < 4 + layout.height;
+                    const TColor p = canvas.Pixels(x, y);
+                    if (!inCells) {
+                        EXPECT_EQ(p, clAqua) << x << "," << y;
+                    } else {
+                        // Blanked to the brush's white, or left as it was, under the ink.
+                        EXPECT_NE(p, style == TBrushStyle::bsSolid ? clAqua : clWhite)
+                            << x << "," << y;
+                    }
+                    aquaInCells += inCells && p == clAqua;
+                }
+            EXPECT_EQ(aquaInCells > 0, style == TBrushStyle::bsClear);
+        }
+    }
+}
 // A logical pixel stands for a block of device pixels at the screen's scale, fractional too.
 class CanvasAtScale : public testing::TestWithParam<double> {};
 

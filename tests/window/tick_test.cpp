@@ -5,6 +5,16 @@
 namespace {
 // Pixels of a page picture and of the display at the same place.
 TColor at(TImage* image, int x, int y) { return image->Picture().Pixels(x, y); }
+
+// How many pixels of the region a finished reveal has copied (x 1..440, y 1..344) differ between
+// two pictures.
+int differing(TImage* a, TImage* b) {
+    int count = 0;
+    for (int y = 1; y < 345; ++y)
+        for (int x = 1; x < 441; ++x)
+            count += at(a, x, y) != at(b, x, y);
+    return count;
+}
 }  // namespace
 
 TEST_F(WindowTest, FlightRunsUntilAClickAndResumesAfterTheReveal) {
@@ -38,8 +48,8 @@ TEST_F(WindowTest, LaterPageInTheTickOrderWinsWhenStartedTogether) {
     click(form->Button3);
     click(form->Button1);
     tick(441);
-    for (QPoint p : {QPoint(30, 22), QPoint(200, 160), QPoint(12, 102), QPoint(300, 317)})
-        EXPECT_EQ(at(form->Image3, p.x(), p.y()), at(form->Image4, p.x(), p.y()));
+    ASSERT_GT(differing(form->Image1, form->Image4), 0) << "the two pages must tell apart";
+    EXPECT_EQ(differing(form->Image3, form->Image4), 0);
 }
 
 TEST_F(WindowTest, LaterStartedPageWinsWhenStartedApart) {
@@ -47,8 +57,8 @@ TEST_F(WindowTest, LaterStartedPageWinsWhenStartedApart) {
     tick(50);
     click(form->Button1);
     tick(441);
-    for (QPoint p : {QPoint(30, 22), QPoint(200, 160), QPoint(12, 102), QPoint(300, 317)})
-        EXPECT_EQ(at(form->Image3, p.x(), p.y()), at(form->Image1, p.x(), p.y()));
+    ASSERT_GT(differing(form->Image1, form->Image5), 0) << "the two pages must tell apart";
+    EXPECT_EQ(differing(form->Image3, form->Image1), 0);
 }
 
 namespace {

@@ -1,42 +1,25 @@
-// render-pages <folder> [--scale S]: draws each topic page once, as on its first drawing, and
-// writes page1.png to page4.png into the folder, so the pages can be looked at outside the
-// program. At a scale S the pages are drawn as on a screen of that device pixel ratio, in S times
-// the pixels.
+// render-pages <folder> [--scale S]: draws each topic page once, as on its first drawing, at the
+// screen scale S (1 unless given), and writes page1.png to page4.png into the folder, so the pages
+// can be looked at outside the program.
 #include <QDir>
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <cstring>
-#include <string>
 
 #include "bitmap.h"
 #include "canvas.h"
 #include "pages.h"
 
-namespace {
-
-int usage() {
-    std::fprintf(stderr, "usage: render-pages <folder> [--scale S]  (S from 1 to 8, e.g. 1.5)\n");
-    return 2;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    double scale = 1;
-    if (argc == 4 && std::strcmp(argv[2], "--scale") == 0) {
-        try {
-            std::size_t used = 0;
-            scale = std::stod(argv[3], &used);
-            if (argv[3][used] != '\0') return usage();
-        } catch (const std::exception&) {
-            return usage();
-        }
-        if (!(scale >= 1 && scale <= 8)) return usage();
-    } else if (argc != 2) {
-        return usage();
+    const QStringList args = app.arguments();
+    const bool scaled = args.size() == 4 && args[2] == QStringLiteral("--scale");
+    bool scaleRead = true;
+    const double scale = scaled ? args[3].toDouble(&scaleRead) : 1;
+    if ((args.size() != 2 && !scaled) || !scaleRead || !(scale >= 1 && scale <= 8)) {
+        std::fprintf(stderr, "usage: render-pages <folder> [--scale S], S from 1 to 8\n");
+        return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(QStringLiteral("."))) {

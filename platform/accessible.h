@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+class QLineEdit;
+class QWidget;
+class TImage;
+
+// What a screen reader learns of the controls beyond what Qt tells of buttons, fields and the
+// memo: a label is static text with its caption, a picture an image with its name, and a control
+// that the screen does not show (hidden, or with nothing to show) is left out of the tree. A
+// picture that shows a text reads as that text, read-only, line by line and word by word, and
+// takes the keyboard focus in the tab chain while a screen reader listens. The names themselves
+// are the window's to give. Nothing of this runs until an assistive technology asks.
+namespace accessible {
+
+// Answers for the controls from now on; the form calls it once.
+void install();
+
+// The text that the picture shows from now on, its lines separated by "\n".
+void setPictureText(TImage& picture, const QString& text);
+QString pictureText(const TImage& picture);
+
+// A new text of the result field is heard from the fields that produce it: their description
+// becomes the result's name and text ("Результат: 12"), which a screen reader speaks for the
+// focused field as the user types.
+void reportResult(QLineEdit& result, std::initializer_list<QWidget*> inputs);
+
+}  // namespace accessible

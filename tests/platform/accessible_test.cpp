@@ -1,0 +1,227 @@
+#include "accessible.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "../support/accessibility.h"
+#include "application.h"
+#include "controls.h"
+#include "form.h"
+
+namespace {
+
+QAccessibleInterface* face(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+
+// What the screen reader finds on the form's surface, in order.
+std::vector<QObject*> tree(TForm& form) {
+    std::vector<QObject*> out;
+    QAccessibleInterface* surface = face(form.client());
+    for (int i = 0; i < surface->childCount(); ++i)
+        out.push_back(surface->child(i)->object());
+    return out;
+}
+
+class AccessibleTest : public ::testing::Test {
+  protected:
+    TForm form;
+    QWidget* client = form.client();
+};
+
+TEST_F(AccessibleTest, LabelsAreTextPicturesAreImagesAndWhatShowsNothingIsLeftOut) {
+    auto* caption = new TLabel(client);
+    caption->setCaption(QStringLiteral("  результат "));
+    auto* surface = new TLabel(client);  // no caption: a drawing surface
+    auto* hiddenLabel = new TLabel(client);
+    hiddenLabel->setCaption(QStringLiteral("программист."));
+    hiddenLabel->hide();
+    auto* picture = new TImage(client);
+    picture->setPicture(TBitmap(4, 4, clBlue));
+    picture->setAccessibleName(QStringLiteral("Реклама"));
+    auto* empty = new TImage(client);
+    auto* box = new TPaintBox(client);
+    auto* button = new TButton(client);
+    button->setCaption(QStringLiteral("Сочетания"));
+
+    EXPECT_EQ(tree(form), (std::vector<QObject*>{caption, picture, button}));
+    EXPECT_EQ(face(caption)->role(), QAccessible::StaticText);
+    EXPECT_EQ(face(caption)->text(QAccessible::Name), QStringLiteral("результат"));
+    EXPECT_EQ(face(picture)->role(), QAccessible::Graphic);
+    EXPECT_EQ(face(picture)->text(QAccessible::Name), QStringLiteral("Реклама"));
+    ASSERT_NE(face(picture)->imageInterface(), nullptr);
+    EXPECT_EQ(face(picture)->imageInterface()->imageDescription(), QStringLiteral("Реклама"));
+    EXPECT_EQ(face(button)->role(), QAccessible::Button);
+
+    // A drawing surface joins once it is named; a hidden control once it is shown.
+    surface->setAccessibleName(QStringLiteral("Портрет"));
+    hiddenLabel->show();
+    EXPECT_EQ(tree(form), (std::vector<QObject*>{caption, surface, hiddenLabel, picture, button}));
+    EXPECT_EQ(face(surface)->role(), QAccessible::Graphic);
+    EXPECT_EQ(face(hiddenLabel)->role(), QAccessible::StaticText);
+    picture->hide();
+    EXPECT_EQ(face(form.client())->indexOfChild(face(picture)), -1);
+    EXPECT_EQ(face(form.client())->indexOfChild(face(button)), 3);
+    (void)empty, (void)box;
+}
+
+const QString kText = QStringLiteral("Сочетания.\nЛюбое подмножество из r элементов\nПример.");
+
+TEST_F(AccessibleTest, APictureWithATextReadsAsThatTextLineByLineAndWordByWord) {
+    auto* display = new TImage(client);
+    display->setGeometry(0, 0, 441, 345);
+    EXPECT_TRUE(tree(form).empty()) << "nothing to show yet";
+    accessible::setPictureText(*display, kText);
+    EXPECT_EQ(tree(form), std::vector<QObject*>{display});
+
+    QAccessibleInterface* f = face(display);
+    EXPECT_EQ(f->role(), QAccessible::EditableText);
+    EXPECT_TRUE(f->state().readOnly);
+    EXPECT_TRUE(f->state().multiLine);
+    QAccessibleTextInterface* text = f->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), kText.size());
+    EXPECT_EQ(text->text(0, text->characterCount()), kText);
+    EXPECT_EQ(accessible::pictureText(*display), kText);
+
+    struct Case {
+        const char* label;
+        int offset;
+        QAccessible::TextBoundaryType boundary;
+        QString expected;
+    };
+    const int inSecondLine = int(kText.indexOf(QStringLiteral("подмножество"))) + 3;
+    const Case cases[] = {
+        {"first line", 2, QAccessible::LineBoundary, QStringLiteral("Сочетания.\n")},
+        {"second line", inSecondLine, QAccessible::LineBoundary,
+         QStringLiteral("Любое подмножество из r элементов\n")},
+        {"last line", int(kText.size()) - 1, QAccessible::LineBoundary, QStringLiteral("Пример.")},
+        {"word", inSecondLine, QAccessible::WordBoundary, QStringLiteral("подмножество")},
+    };
+    for (const Case& c : cases) {
+        int start = -1, end = -1;
+        EXPECT_EQ(text->textAtOffset(c.offset, c.boundary, &start, &end), c.expected) << c.label;
+        EXPECT_EQ(kText.mid(start, end - start), c.expected) << c.label;
+    }
+    // Every character has a place inside the picture, the lines in order from the top.
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect area = f->rect();
+    for (int i = 0; i < text->characterCount(); ++i)
+        EXPECT_TRUE(area.contains(text->characterRect(i))) << i;
+    EXPECT_LT(text->characterRect(0).top(), text->characterRect(inSecondLine).top());
+    EXPECT_EQ(text->offsetAtPoint(text->characterRect(inSecondLine).center()), inSecondLine);
+}
+
+TEST_F(AccessibleTest, TheReadingKeysMoveThroughTheText) {
+    AccessibilityRecorder recorder;
+    auto* display = new TImage(client);
+    display->setGeometry(0, 0, 441, 345);
+    accessible::setPictureText(*display, kText);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    display->setFocus();
+    QAccessibleTextInterface* text = face(display)->textInterface();
+    const int secondLine = int(kText.indexOf(u'\n')) + 1;
+    const int thirdLine = int(kText.indexOf(u'\n', secondLine)) + 1;
+
+    struct Step {
+        const char* label;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int caret;
+    };
+    const Step steps[] = {
+        {"right", Qt::Key_Right, Qt::NoModifier, 1},
+        {"down, same column", Qt::Key_Down, Qt::NoModifier, secondLine + 1},
+        {"next word", Qt::Key_Right, Qt::ControlModifier, secondLine + 6},
+        {"down", Qt::Key_Down, Qt::NoModifier, thirdLine + 6},
+        {"home", Qt::Key_Home, Qt::NoModifier, thirdLine},
+        {"up", Qt::Key_Up, Qt::NoModifier, secondLine},
+        {"end of line", Qt::Key_End, Qt::NoModifier, thirdLine - 1},
+        {"previous word", Qt::Key_Left, Qt::ControlModifier,
+         thirdLine - 1 - int(QStringLiteral("элементов").size())},
+        {"up to a shorter line", Qt::Key_Up, Qt::NoModifier, secondLine - 1},
+        {"end of text", Qt::Key_End, Qt::ControlModifier, int(kText.size())},
+        {"start of text", Qt::Key_Home, Qt::ControlModifier, 0},
+        {"left at the start", Qt::Key_Left, Qt::NoModifier, 0},
+    };
+    for (const Step& s : steps) {
+        recorder.clear();
+        QTest::keyClick(display, s.key, s.modifiers);
+        EXPECT_EQ(text->cursorPosition(), s.caret) << s.label;
+        EXPECT_TRUE(recorder.heardFrom(display, QAccessible::TextCaretMoved)) << s.label;
+    }
+}
+
+// The picture joins the tab chain only while a screen reader listens: a sighted user would see
+// the focus vanish into it.
+TEST_F(AccessibleTest, APictureWithATextTakesTheFocusOnlyWhileAScreenReaderListens) {
+    auto* display = new TImage(client);
+    accessible::setPictureText(*display, kText);
+    EXPECT_EQ(display->focusPolicy(), Qt::NoFocus);
+    {
+        AccessibilityRecorder recorder;
+        EXPECT_EQ(display->focusPolicy(), Qt::TabFocus);
+        auto* later = new TImage(client);
+        accessible::setPictureText(*later, kText);
+        EXPECT_EQ(later->focusPolicy(), Qt::TabFocus);
+    }
+    EXPECT_EQ(display->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(AccessibleTest, ANewTextIsAnnounced) {
+    AccessibilityRecorder recorder;
+    auto* display = new TImage(client);
+    accessible::setPictureText(*display, kText);
+    EXPECT_TRUE(recorder.heardFrom(display, QAccessible::ObjectCreated));
+    accessible::setPictureText(*display, QStringLiteral("Размещения."));
+    ASSERT_FALSE(recorder.events().empty());
+    EXPECT_EQ(recorder.events().back().type, QAccessible::TextUpdated);
+    EXPECT_EQ(recorder.events().back().inserted, QStringLiteral("Размещения."));
+    EXPECT_EQ(face(display)->textInterface()->cursorPosition(), 0);
+}
+
+TEST_F(AccessibleTest, TheResultIsHeardFromTheFieldsThatProduceIt) {
+    AccessibilityRecorder recorder;
+    auto* k = new TEdit(client);
+    auto* r = new TEdit(client);
+    auto* result = new TEdit(client);
+    result->setAccessibleName(QStringLiteral("Результат"));
+    result->setText(QStringLiteral("1"));
+    accessible::reportResult(*result, {k, r});
+    EXPECT_EQ(face(k)->text(QAccessible::Description), QStringLiteral("Результат: 1"));
+    recorder.clear();
+    result->setText(QStringLiteral("12"));
+    for (QWidget* input : {k, r}) {
+        EXPECT_EQ(face(input)->text(QAccessible::Description), QStringLiteral("Результат: 12"));
+        EXPECT_TRUE(recorder.heardFrom(input, QAccessible::DescriptionChanged));
+    }
+    EXPECT_TRUE(recorder.heardFrom(result, QAccessible::TextUpdated));
+}
+
+TEST(ErrorBox, IsAnAlertThatSaysTheError) {
+    QAccessible::Role role = QAccessible::NoRole;
+    QString said;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QAccessibleInterface* f = face(box);
+        role = f->role();
+        for (int i = 0; i < f->childCount(); ++i)
+            if (f->child(i)->role() == QAccessible::StaticText)
+                said += f->child(i)->text(QAccessible::Name);
+        said += f->text(QAccessible::Description);
+        box->close();
+    });
+    TApplication::ShowException(EOverflow());
+    EXPECT_EQ(role, QAccessible::AlertMessage);
+    EXPECT_TRUE(said.contains(QStringLiteral("Floating point overflow."))) << said.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QAccessible>
+#include <QObject>
+#include <QPointer>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <vector>
+
+// Turns Qt's accessibility on as a listening screen reader does, and records the events that it
+// would hear, in place of the platform's bridge. Off again when it goes.
+class AccessibilityRecorder {
+  public:
+    struct Heard {
+        QAccessible::Event type;
+        QPointer<QObject> object;
+        QString inserted;  // the text a text update or insertion brings
+    };
+
+    AccessibilityRecorder() {
+        heard().clear();
+        QAccessible::installUpdateHandler(&record);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    }
+    ~AccessibilityRecorder() {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    }
+
+    const std::vector<Heard>& events() const { return heard(); }
+    void clear() { heard().clear(); }
+    bool heardFrom(QObject* object, QAccessible::Event type) const {
+        for (const Heard& h : heard())
+            if (h.object == object && h.type == type) return true;
+        return false;
+    }
+
+  private:
+    static std::vector<Heard>& heard() {
+        static std::vector<Heard> events;
+        return events;
+    }
+    static void record(QAccessibleEvent* event) {
+        QString inserted;
+        if (event->type() == QAccessible::TextUpdated)
+            inserted = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+        heard().push_back({event->type(), event->object(), inserted});
+    }
+};
