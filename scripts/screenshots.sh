@@ -48,4 +48,20 @@ sleep 0.5
 at 10 300 && sleep 0.2 && at 12 302 && sleep 0.3
 shot credit
 kill $pid
+wait $pid 2>/dev/null || true
+
+# At 200 %, as a desktop sets it: the same window in twice the pixels, from (394, 230).
+kill $XVFB_PID
+XVFB_SCREEN=2560x1600x24 start_xvfb
+echo 'Xft.dpi: 192' | xrdb -merge
+shot2x() { import -window root -crop 1376x892+394+230 +repage "$out/$1.png"; }
+LANG=C.UTF-8 "$program" &
+pid=$!
+xdotool search --sync --onlyvisible --name '^xelt2009 ' >/dev/null
+sleep 1.2
+shot2x start-2x
+xdotool mousemove $((2 * (197 + 116))) $((2 * (115 + 156))) click 1
+sleep 5
+shot2x page-2x
+kill $pid
 echo "screenshots in $out"
