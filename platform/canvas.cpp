@@ -190,7 +190,7 @@ void TCanvas::TextOut(int x, int y, std::string_view utf8) {
         const int cellLeft = device(cellX), cellTop = device(y);
         const GlyphMask& mask = glyphMask(Font.Name, pixelSize, antialias_, s, text[i],
                                           layout.cells[i + 1] - layout.cells[i],
-                                          device(x + layout.cells[i + 1]) - cellLeft);
+                                          QPointF(cellLeft - cellX * s, cellTop - y * s));
         const std::uint8_t* coverage = mask.coverage.data();
         for (int row = 0; row < mask.height; ++row) {
             const int dy = cellTop + mask.top + row;
