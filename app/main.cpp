@@ -1,20 +1,68 @@
 #include <QApplication>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
+#include "application.h"
 #include "form1.h"
 
 namespace {
 
-// Until the application has a display, Qt's complaints are noise; a fatal one means there is no
-// display to open, which deserves one plain line and an exit, not an abort.
-void startupMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
+// Until the application has a display, Qt's complaints are noise, but they tell which way the
+// start failed: its platform plugin found no display to connect to, or the plugin could not be
+// loaded at all. A fatal one deserves one plain line that says which, and an exit, not an abort.
+void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    static bool noDisplay = false;
+    static QString plugin;
+    static const QRegularExpression pluginName(QStringLiteral("Qt platform plugin \"([^\"]*)\""));
+    if ((QLatin1StringView(context.category) == "qt.qpa.xcb" &&
+         message.startsWith(QLatin1StringView("could not connect to display"))) ||
+        message.contains(QLatin1StringView("wl_display")))
+        noDisplay = true;
+    if (const QRegularExpressionMatch m = pluginName.match(message); m.hasMatch())
+        plugin = m.captured(1);
     if (type != QtFatalMsg) return;
-    std::fputs("xelt2009: cannot open a display (is DISPLAY set?)\n", stderr);
+    QString line = message.section(u'\n', 0, 0);
+    if (noDisplay) {
+        line = QStringLiteral("cannot open a display (is DISPLAY set?)");
+    } else if (!plugin.isEmpty()) {
+        line = QStringLiteral("the Qt platform plugin \"%1\" could not be loaded").arg(plugin);
+        const QString available =
+            message.section(QStringLiteral("Available platform plugins are: "), 1)
+                .section(u'.', 0, 0);
+        if (!available.isEmpty()) line += QStringLiteral(" (available: %1)").arg(available);
+    }
+    std::fprintf(stderr, "xelt2009: %s\n", qPrintable(line));
     std::_Exit(1);
+}
+
+// The two options a Linux program answers without opening a window; every other argument is
+// left to Qt.
+bool answerOption(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help") {
+            std::fputs(
+                "Usage: xelt2009 [option...]\n"
+                "A reference card on elementary combinatorics with a calculator of the counts.\n"
+                "\n"
+                "  --help       show this text and exit\n"
+                "  --version    show the version and exit\n"
+                "\n"
+                "Other options are Qt's, such as -display <X display> or -platform <plugin>.\n",
+                stdout);
+            return true;
+        }
+        if (argument == "--version") {
+            std::puts("xelt2009 " XELT_VERSION);
+            return true;
+        }
+    }
+    return false;
 }
 
 // A desktop session always has a session bus, and the accessibility bridge reaches screen readers
@@ -34,6 +82,8 @@ void keepFromLaunchingASessionBus() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (answerOption(argc, argv)) return 0;
+
     // The window repaints a few small rectangles a hundred times a second; through X shared
     // memory each costs a round trip to the server, a plain image upload does not.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
@@ -45,6 +95,7 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationName(QStringLiteral("xelt2009"));
     QApplication::setDesktopFileName(QStringLiteral("xelt2009"));
+    TApplication::installQtTranslations(QLocale::system());
 
     TForm1 form;
     Form1 = &form;

@@ -27,8 +27,11 @@ constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 
 // Rows first, with plain pointers: the box reads only the sprite and the clean sky and writes only
 // the banner, so the order of its pixels does not matter. Gives back whether any word changed.
-bool drawRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict sprite,
-             const std::uint32_t* __restrict clean, int count, std::uint32_t key) {
+// Built twice, with AVX2 and without; the loader picks the one the processor runs.
+[[gnu::target_clones("avx2", "default")]] bool drawRow(std::uint32_t* __restrict out,
+                                                       const std::uint32_t* __restrict sprite,
+                                                       const std::uint32_t* __restrict clean,
+                                                       int count, std::uint32_t key) {
     std::uint32_t changed = 0;
     for (int n = 0; n < count; ++n) {
         const std::uint32_t s = sprite[n];

@@ -1,7 +1,11 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
+
+#include <memory>
 
 namespace {
 TApplication::ErrorReporter& reporter() {
@@ -24,3 +28,12 @@ void TApplication::ShowException(const std::exception& error) {
 }
 
 void TApplication::setErrorReporter(ErrorReporter r) { reporter() = std::move(r); }
+
+QTranslator* TApplication::installQtTranslations(const QLocale& locale) {
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator.release();
+}

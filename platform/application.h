@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <exception>
@@ -7,8 +8,11 @@
 #include <stdexcept>
 #include <string>
 
-// The application object's share of the program: its title, and the standard error box that
-// reports an error escaping an event handler, after which the program simply goes on.
+class QTranslator;
+
+// The application object's share of the program: its title, the standard error box that reports
+// an error escaping an event handler, after which the program simply goes on, and the language
+// of Qt's own texts.
 class TApplication {
   public:
     static QString Title();
@@ -19,6 +23,11 @@ class TApplication {
     // Tests put a recorder in place of the modal box; an empty function restores the box.
     using ErrorReporter = std::function<void(const QString& title, const QString& text)>;
     static void setErrorReporter(ErrorReporter reporter);
+
+    // Qt's own texts (a field's context menu, the error box's button) in the locale's language,
+    // from Qt's translations. Returns the installed translator, which the application owns and
+    // whose deletion removes it again; null when Qt has no translation for that language.
+    static QTranslator* installQtTranslations(const QLocale& locale);
 };
 
 // Raised by floating-point arithmetic whose result leaves the range of a double.

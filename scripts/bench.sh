@@ -1,11 +1,51 @@
 #!/usr/bin/env bash
-# Builds the project and runs every benchmark (medians of 5 runs), then the desktop measurements.
+# Builds the project and runs every benchmark (medians of 5 runs), then counts the instructions of
+# a flight step and of a whole tick under callgrind (repeatable where times are not), then the
+# desktop measurements at scale 1 and 2.
+# Usage: scripts/bench.sh [--no-desktop]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-packages.sh valgrind
 scripts/setup.sh test
 build=${XELT_BUILD_DIR:-build}
 for b in calc pages banner window; do
     QT_QPA_PLATFORM=offscreen "$build/bench/$b/bench_$b" --benchmark_repetitions=5 \
         --benchmark_report_aggregates_only=true --benchmark_display_aggregates_only=true
 done
-bench/desktop.sh "$build"
+
+# instructions <benchmark> <filter> <benchmark function> <callee counted> <callees summed>:
+# the instructions the benchmark function spends in the summed callees, per call of the counted
+# one.
+instructions() {
+    local out
+    out=$(mktemp)
+    QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$out" \
+        "$build/bench/$1" --benchmark_filter="$2" --benchmark_min_time=0.5 >/dev/null 2>&1
+    callgrind_annotate --inclusive=yes --tree=calling "$out" 2>/dev/null |
+        awk -v caller="$3" -v counted="$4" -v summed="$5" '
+            /^ *[0-9,]+ .*\*  / {inside = index($0, caller) > 0; next}
+            /^$/ {inside = 0}
+            inside && / >   / {
+                ir = $1; gsub(",", "", ir)
+                if ($0 ~ summed) total += ir
+                if (index($0, counted) && match($0, /\(([0-9,]+)x\)/)) {
+                    n = substr($0, RSTART + 1, RLENGTH - 3); gsub(",", "", n); calls += n
+                }
+            }
+            END {printf "%.1fk\n", calls ? total / calls / 1000 : 0}'
+    rm -f "$out"
+}
+echo "instructions (callgrind):"
+echo "  flight step: $(instructions banner/bench_banner BM_FlightStep BM_FlightStep \
+    banner::flightStep banner::flightStep)"
+for state in "banner_hidden:0 flying" "banner_hidden:1 after the reveal"; do
+    echo "  whole tick with its repaint, ${state#* }: $(instructions window/bench_window \
+        "BM_TickFlight/${state%% *}" BM_TickFlight Timer1Timer 'Timer1Timer|processEvents')"
+done
+echo "  whole tick with its repaint, revealing: $(instructions window/bench_window \
+    BM_TickWhileRevealing BM_TickWhileRevealing Timer1Timer 'Timer1Timer|processEvents')"
+
+[[ ${1:-} == --no-desktop ]] && exit 0
+for scale in 1 2; do
+    bench/desktop.sh "$build" --scale "$scale"
+done

@@ -6,13 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libgtest-dev
-          libbenchmark-dev fonts-liberation2 fonts-dejavu-core)
+          libbenchmark-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n)
 # clang's sanitizer and fuzzer runtimes (libclang-rt) are only a recommendation of clang, and
 # recommendations are not installed.
 if [[ "${1:-}" == test ]]; then
-    packages+=(xvfb xauth xdotool imagemagick x11-utils procps strace clang libclang-rt-14-dev
-               clang-format desktop-file-utils appstream dpkg-dev file dbus-daemon at-spi2-core
-               python3-pyatspi)
+    packages+=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils weston qt6-wayland
+               procps strace clang libclang-rt-14-dev clang-format desktop-file-utils appstream
+               dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi libxcb-damage0-dev)
 fi
 
 scripts/install-packages.sh "${packages[@]}"

@@ -45,7 +45,7 @@ static void BM_RevealStepFourPagesRing344(benchmark::State& state) {
         benchmark::DoNotOptimize(display.takeDirty());
     }
 }
-BENCHMARK(BM_RevealStepFourPagesRing344)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RevealStepFourPagesRing344);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

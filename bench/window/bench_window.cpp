@@ -7,9 +7,9 @@
 
 namespace {
 
+// The tick's date check reads the system's date, as in the program.
 void shown(TForm1& form) {
     form.Timer1->setEnabled(false);
-    form.ShortDate = [] { return std::string("21.12.2009"); };
     form.show();
     QApplication::processEvents();
 }

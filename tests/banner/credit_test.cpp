@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QChar>
+#include <QDate>
+#include <QLocale>
+#include <QString>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -33,8 +37,56 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"signAlone", "01.01.20- ", 0}, DateCase{"letterAtTen", "01.01.201x", 1},
         DateCase{"letterAtNine", "01.01.20x1", 0},
         // Counted in characters: by bytes, positions 9 and 10 would be ".2".
-        DateCase{"cyrillicMonth", "1.дек.2015", 15}, DateCase{"nonAsciiAtTen", "2010年1月15日", 5}),
+        DateCase{"cyrillicMonth", "1.дек.2015", 15}, DateCase{"nonAsciiAtTen", "2010年1月15日", 5},
+        // Digits of any script by their value, as the locales that write their own digits do.
+        DateCase{"persianDigits", "۲۰۲۶/۱۲/۲۲", 22},
+        DateCase{"arabicIndicAfterMarks", "٢٢\u200F/١٢\u200F/٢٠٢٦", 20},
+        DateCase{"bengaliDigits", "২২.১২.২০২৬", 26}, DateCase{"myanmarDigits", "၂၂-၁၂-၂၀၂၆", 26},
+        DateCase{"fullwidthDigits", "２０２６/１２/２２", 22},
+        DateCase{"mixedScripts", "01.01.20١5", 15},
+        DateCase{"superscriptIsNoDigit", "01.01.20²5", 0},
+        DateCase{"brokenUtf8AtNine", "01.01.20\xD9", 0},
+        DateCase{"brokenUtf8AtTen", "01.01.201\xD9", 1}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Every decimal digit Qt knows, in any script, reads as its value; no other character does.
+TEST(DateReadingEveryCharacter, DecimalDigitsReadAsTheirValue) {
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (QChar::category(c) == QChar::Other_NotAssigned || (c >= 0xD800 && c <= 0xDFFF))
+            continue;
+        const int digit =
+            QChar::category(c) == QChar::Number_DecimalDigit ? QChar::digitValue(c) : -1;
+        const std::string text = "01.01.201" + QString::fromUcs4(&c, 1).toStdString();
+        ASSERT_EQ(banner::readDateValue(text), digit >= 0 ? 10 + digit : 1)
+            << "U+" << std::hex << std::uppercase << unsigned(c);
+    }
+}
+
+// The short dates of locales that write their own digits read as the same dates in ASCII digits.
+TEST(DateReadingLocales, OwnDigitsReadAsAsciiDigits) {
+    const auto ascii = [](const QString& text) {
+        QString out;
+        for (char32_t c : text.toUcs4())
+            out += QChar::category(c) == QChar::Number_DecimalDigit
+                       ? QString(QChar(u'0' + QChar::digitValue(c)))
+                       : QString::fromUcs4(&c, 1);
+        return out.toStdString();
+    };
+    for (const char* name : {"fa_IR", "ar_EG", "bn_BD", "mr_IN", "ne_NP", "my_MM"}) {
+        for (const QDate date : {QDate(2026, 12, 22), QDate(2010, 1, 1), QDate(2009, 12, 21)}) {
+            const QString text =
+                QLocale(QString::fromLatin1(name)).toString(date, QLocale::ShortFormat);
+            SCOPED_TRACE(std::string(name) + " " + text.toStdString());
+            ASSERT_NE(ascii(text), text.toStdString()) << "the locale writes its own digits";
+            EXPECT_EQ(banner::readDateValue(text.toStdString()),
+                      banner::readDateValue(ascii(text)));
+        }
+    }
+    EXPECT_EQ(banner::readDateValue(QLocale(QStringLiteral("fa_IR"))
+                                        .toString(QDate(2026, 12, 22), QLocale::ShortFormat)
+                                        .toStdString()),
+              22);
+}
 
 TEST(DateCheck, ArmsUnlessShown) {
     struct Row {

@@ -2,7 +2,11 @@
 
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QTest>
+#include <QTranslator>
+
+#include <memory>
 
 #include "application.h"
 #include "controls.h"
@@ -137,4 +141,18 @@ TEST(Application, ErrorsLeavingAHandlerGoToTheErrorBox) {
     runHandler([] { throw EOverflow(); });
     EXPECT_EQ(shown, QStringLiteral("Floating point overflow."));
     TApplication::setErrorReporter({});
+}
+
+// The fields' context menu, Qt's own, speaks the user's language once Qt's translations are in.
+TEST(Application, QtTextsFollowTheLocale) {
+    TEdit edit(nullptr);
+    const auto firstAction = [&] {
+        const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        return menu->actions().value(0)->text().section(u'\t', 0, 0).toStdString();
+    };
+    ASSERT_EQ(firstAction(), "&Undo");
+    const std::unique_ptr<QTranslator> russian(
+        TApplication::installQtTranslations(QLocale(QLocale::Russian, QLocale::Russia)));
+    ASSERT_NE(russian, nullptr) << "Qt's translations (qt6-translations-l10n) are not installed";
+    EXPECT_EQ(firstAction(), "&Отменить действие");
 }

@@ -242,3 +242,38 @@ TEST(Portrait, RowsAre51PairsOfUpperCaseHexDigitsMakingAPicture) {
 }
 
 }  // namespace
+
+// A picture for screens at 200 %: twice the pixels of its 1x version, the same picture when
+// reduced, and drawn afresh rather than the 1x one enlarged.
+class DoubleSized : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(DoubleSized, IsItsPictureInTwiceThePixels) {
+    const QImage one =
+        QImage::fromData(readSource(GetParam().first)).convertToFormat(QImage::Format_ARGB32);
+    const QImage two =
+        QImage::fromData(readSource(GetParam().second)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(one.isNull());
+    ASSERT_EQ(two.size(), one.size() * 2);
+    const auto meanDifference = [](const QImage& a, const QImage& b) {
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                       std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+            }
+        return sum / (a.width() * a.height() * 4);
+    };
+    EXPECT_LT(meanDifference(
+                  two.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), one),
+              12);
+    EXPECT_GT(
+        meanDifference(one.scaled(two.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation), two),
+        2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, DoubleSized,
+    ::testing::Values(std::pair{"resources/advert.jpg", "resources/advert@2x.jpg"},
+                      std::pair{"resources/icon-32.png", "resources/icon-32@2x.png"}),
+    [](const auto& info) { return info.index == 0 ? "Advert" : "Icon"; });

@@ -142,3 +142,37 @@ TEST_F(WindowTest, FlightLeavesNoTrailOnScreen) {
     // Smooth scaling of a part may round a channel by one against scaling the whole.
     EXPECT_LE(largestDifference(stepped, banner()), 2);
 }
+
+// Above scale 1 the advertisement comes in its own twice-the-pixels drawing; the sky and the
+// sprite, which the flight writes pixel by pixel, keep their own resolution.
+TEST_F(WindowTest, PicturesKeepTheirLogicalSizes) {
+    const TBitmap& advert = form->Image9->Picture();
+    EXPECT_EQ(advert.scale(), screenScale() > 1 ? 2 : 1);
+    EXPECT_EQ(QSize(advert.Width(), advert.Height()), QSize(105, 120));
+    for (TImage* image : {form->Image6, form->Image7, form->Image8})
+        EXPECT_EQ(image->Picture().scale(), 1);
+    EXPECT_EQ(form->Image6->Picture().Width(), 1024);
+    if (screenScale() >= 2) {
+        const QImage icon = form->windowIcon().pixmap(QSize(32, 32), 2.0).toImage();
+        EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32),
+                  QImage(QStringLiteral(":/resources/icon-32@2x.png"))
+                      .convertToFormat(QImage::Format_ARGB32))
+            << "the icon's own drawing in twice the pixels";
+    }
+}
+
+// The portrait is pixel data: each of its logical pixels is one flat block on the label.
+TEST_F(WindowTest, PortraitPaintsWholeBlocks) {
+    showWindow();
+    form->reclama();
+    const TBitmap& surface = form->Label11->Canvas().bitmap();
+    ASSERT_EQ(surface.scale(), std::max(1.0, screenScale()));
+    for (int r = 0; r < 75; r += 7)
+        for (int n = 0; n < 51; n += 5) {
+            const std::uint32_t first = surface.at(n, r);
+            for (int dy = surface.deviceStart(r); dy < surface.deviceStart(r + 1); ++dy)
+                for (int dx = surface.deviceStart(n); dx < surface.deviceStart(n + 1); ++dx)
+                    ASSERT_EQ(surface.row(dy)[dx], first) << n << "," << r;
+        }
+    EXPECT_EQ(form->Label11->Canvas().Pixels(0, 0) & 0xFF, 0u) << "red 0";
+}

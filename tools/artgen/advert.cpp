@@ -5,8 +5,9 @@
 
 #include "drawings.h"
 
-QImage drawAdvert() {
-    QImage ad(105, 120, QImage::Format_RGB32);
+QImage drawAdvert(int scale) {
+    QImage ad(105 * scale, 120 * scale, QImage::Format_RGB32);
+    ad.setDevicePixelRatio(scale);
     QPainter p(&ad);
     p.setRenderHint(QPainter::Antialiasing);
 

@@ -157,8 +157,9 @@ QImage drawPlane() {
     return sprite;
 }
 
-QImage drawIcon(int size) {
-    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+QImage drawIcon(int size, int scale) {
+    QImage icon(size * scale, size * scale, QImage::Format_ARGB32_Premultiplied);
+    icon.setDevicePixelRatio(scale);
     icon.fill(Qt::transparent);
     QPainter p(&icon);
     p.setRenderHint(QPainter::Antialiasing);

@@ -100,6 +100,9 @@ int main(int argc, char** argv) {
               save(root.filePath("resources/plane.bmp"), encodeBmp24(plane)) &&
               save(root.filePath("resources/advert.jpg"), advertJpeg) &&
               save(root.filePath("resources/icon-32.png"), encode(drawIcon(32), "png")) &&
+              // Drawn again in twice the pixels for screens at 200 %, named as Qt looks for them.
+              save(root.filePath("resources/advert@2x.jpg"), encode(drawAdvert(2), "jpg", 95)) &&
+              save(root.filePath("resources/icon-32@2x.png"), encode(drawIcon(32, 2), "png")) &&
               save(root.filePath("banner/portrait_data.cpp"), portraitSource(portrait));
     for (int size : {32, 48, 64, 128, 256}) {
         const QString path =

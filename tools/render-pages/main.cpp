@@ -14,11 +14,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    const bool scaled = args.size() == 4 && args[2] == QStringLiteral("--scale");
     bool scaleRead = true;
-    const double scale =
-        args.size() == 4 && args[2] == QStringLiteral("--scale") ? args[3].toDouble(&scaleRead) : 1;
-    if ((args.size() != 2 && args.size() != 4) || !scaleRead || scale < 1) {
-        std::fprintf(stderr, "usage: render-pages <folder> [--scale S], S at least 1\n");
+    const double scale = scaled ? args[3].toDouble(&scaleRead) : 1;
+    if ((args.size() != 2 && !scaled) || !scaleRead || !(scale >= 1 && scale <= 8)) {
+        std::fprintf(stderr, "usage: render-pages <folder> [--scale S], S from 1 to 8\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
