@@ -112,8 +112,9 @@ click_button() {  # click_button <caption> <left> <top> <width> <height>
 # The blue of the sky at a logical point of the banner, from the screen.
 sky_blue() {
     local x y
-    read -r x y < <(xdotool getwindowgeometry --shell "$wid" |
-        awk -F= -v s="$scale" '/^X=/ {x = $2} /^Y=/ {y = $2} END {print int(x + 400 * s), int(y + 70 * s)}')
+    window_geometry "$wid"
+    x=$(awk "BEGIN {print int($WIN_X + 400 * $scale)}")
+    y=$(awk "BEGIN {print int($WIN_Y + 70 * $scale)}")
     import -window root -crop "1x1+$x+$y" -depth 8 txt:- |
         awk -F'[(),]' 'NR == 2 {print ($5 > $3 + 20) ? "blue" : "not blue"}'
 }
