@@ -91,16 +91,20 @@ void TCanvas::copyRect(const TCanvas& source, const PixelRect& r) {
                 setPixels(x, y, source.Pixels(x, y));
         return;
     }
+    // One pass of plain loops: an edge of a ring is a single device row or column at scale 1,
+    // and a row of blocks vectorises.
     const int left = bitmap_.deviceStart(clipped.left);
-    const std::size_t count = std::size_t(bitmap_.deviceStart(clipped.right + 1) - left);
+    const int count = bitmap_.deviceStart(clipped.right + 1) - left;
+    const int top = bitmap_.deviceStart(clipped.top);
+    const int rows = bitmap_.deviceStart(clipped.bottom + 1) - top;
+    const std::uint32_t* in = from.row(top) + left;
+    std::uint32_t* out = bitmap_.row(top) + left;
     bool changed = false;
-    for (int dy = bitmap_.deviceStart(clipped.top); dy < bitmap_.deviceStart(clipped.bottom + 1);
-         ++dy) {
-        const std::uint32_t* in = from.row(dy) + left;
-        std::uint32_t* out = bitmap_.row(dy) + left;
-        if (std::equal(in, in + count, out)) continue;
-        std::copy(in, in + count, out);
-        changed = true;
+    for (int dy = 0; dy < rows; ++dy, in += from.stride(), out += bitmap_.stride()) {
+        for (int k = 0; k < count; ++k) {
+            changed |= out[k] != in[k];
+            out[k] = in[k];
+        }
     }
     if (changed) markDirty(clipped);
 }
