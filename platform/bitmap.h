@@ -2,7 +2,11 @@
 
 #include <QImage>
 
+#include <sys/mman.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "colors.h"
@@ -18,6 +22,33 @@
 // (deviceStart(x), deviceStart(y)) up to, not including, (deviceStart(x + 1), deviceStart(y + 1)).
 // image() carries the scale, so a QPainter on it draws in logical coordinates at device
 // resolution; row() walks device rows. At scale 1 both kinds of pixel are the same.
+// Pixels in huge pages where the system allows them: the reveal walks down columns, one row apart,
+// and in small pages every row of a picture at scale 2 lies in a page of its own. Only whole huge
+// pages are asked for, so a picture takes no more memory than its pixels.
+template <class T>
+struct PixelAllocator {
+    using value_type = T;
+    static constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    PixelAllocator() = default;
+    template <class U>
+    PixelAllocator(const PixelAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < kHugePage) return static_cast<T*>(::operator new(bytes));
+        void* p = nullptr;
+        if (posix_memalign(&p, kHugePage, bytes) != 0) throw std::bad_alloc();
+        madvise(p, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t n) {
+        if (n * sizeof(T) < kHugePage)
+            ::operator delete(p);
+        else
+            std::free(p);
+    }
+    friend bool operator==(const PixelAllocator&, const PixelAllocator&) { return true; }
+};
+
 class TBitmap {
   public:
     TBitmap() = default;
@@ -44,7 +75,8 @@ class TBitmap {
     // For QPainter, which draws straight into the pixels.
     QImage& image() { return image_; }
 
-    // Device row y.
+    // Device row y; rows lie stride() words apart.
+    std::ptrdiff_t stride() const { return stride_; }
     std::uint32_t* row(int y) { return pixels_.data() + std::ptrdiff_t(y) * stride_; }
     const std::uint32_t* row(int y) const { return pixels_.data() + std::ptrdiff_t(y) * stride_; }
 
@@ -73,7 +105,7 @@ class TBitmap {
     int fractionalStart(int v) const;
     bool setScaledBlock(int x, int y, std::uint32_t value);
 
-    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> pixels_;
     QImage image_;
     std::ptrdiff_t stride_ = 0;
     int width_ = 0, height_ = 0;

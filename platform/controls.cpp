@@ -224,6 +224,9 @@ void TImage::paintEvent(QPaintEvent*) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), picture_.image());
     } else {
+        // One to one at the screen's scale; a picture drawn for another scale is resampled.
+        if (picture_.scale() != devicePixelRatioF())
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(0, 0, picture_.image());
     }
 }

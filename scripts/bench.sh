@@ -12,6 +12,10 @@ for b in calc pages banner window; do
     QT_QPA_PLATFORM=offscreen "$build/bench/$b/bench_$b" --benchmark_repetitions=5 \
         --benchmark_report_aggregates_only=true --benchmark_display_aggregates_only=true
 done
+# The window again on a screen at 200 %.
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$build/bench/window/bench_window" \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_display_aggregates_only=true
 
 # instructions <benchmark> <filter> <benchmark function> <callee counted> <callees summed>:
 # the instructions the benchmark function spends in the summed callees, per call of the counted

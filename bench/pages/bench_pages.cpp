@@ -12,7 +12,8 @@
 // choice of a topic after the first.
 static void BM_DrawPage(benchmark::State& state) {
     const int page = int(state.range(0));
-    TBitmap bitmap(pages::kPageWidth, pages::kPageHeight, clWhite);
+    const double scale = double(state.range(1)) / 100;
+    TBitmap bitmap(pages::kPageWidth, pages::kPageHeight, clWhite, scale);
     TCanvas canvas(bitmap, false);
     pages::drawPage(page, canvas);
     for (auto _ : state) {
@@ -20,22 +21,27 @@ static void BM_DrawPage(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas.takeDirty());
     }
 }
-BENCHMARK(BM_DrawPage)->DenseRange(1, pages::kPageCount)->Unit(benchmark::kMicrosecond);
+// At screen scales 1 and 2 (in percent).
+BENCHMARK(BM_DrawPage)
+    ->ArgNames({"page", "scale_pct"})
+    ->ArgsProduct({benchmark::CreateDenseRange(1, pages::kPageCount, 1), {100, 200}})
+    ->Unit(benchmark::kMicrosecond);
 
 // All four pages at ring 344, the longest ring, each copying over the one before it, so that
 // every write changes its pixel; the changed rectangles are taken each step as the window does.
 static void BM_RevealStepFourPagesRing344(benchmark::State& state) {
+    const double scale = double(state.range(0)) / 100;
     const std::array<TColor, 4> colours{0x112233, 0x445566, 0x778899, 0xAABBCC};
     std::array<TBitmap, 4> bitmaps;
     std::deque<TCanvas> canvases;
     std::array<int, 4> counters{};
     std::array<pages::RevealPage, 4> pageList{};
     for (std::size_t k = 0; k < 4; ++k) {
-        bitmaps[k] = TBitmap(441, 345, colours[k]);
+        bitmaps[k] = TBitmap(441, 345, colours[k], scale);
         canvases.emplace_back(bitmaps[k], false);
         pageList[k] = {&counters[k], &canvases.back()};
     }
-    TBitmap displayBitmap(441, 345, clWhite);
+    TBitmap displayBitmap(441, 345, clWhite, scale);
     TCanvas display(displayBitmap, false);
     const std::function<TCanvas&()> displayFn = [&]() -> TCanvas& { return display; };
 
@@ -45,7 +51,7 @@ static void BM_RevealStepFourPagesRing344(benchmark::State& state) {
         benchmark::DoNotOptimize(display.takeDirty());
     }
 }
-BENCHMARK(BM_RevealStepFourPagesRing344);
+BENCHMARK(BM_RevealStepFourPagesRing344)->ArgName("scale_pct")->Arg(100)->Arg(200);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -64,6 +64,8 @@ BENCHMARK(BM_TickFlight)->ArgName("banner_hidden")->Arg(0)->Arg(1)->Unit(benchma
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // QT_SCALE_FACTOR sets it: the ticks at 200 % run with QT_SCALE_FACTOR=2.
+    benchmark::AddCustomContext("screen_scale", std::to_string(app.devicePixelRatio()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
