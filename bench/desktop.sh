@@ -34,7 +34,8 @@ if [[ ! -x $xwatch ]]; then
 fi
 
 source "$(dirname "$0")/../scripts/xvfb.sh"
-start_xvfb
+# Room for the window at its place and size at the scale.
+XVFB_SCREEN=$(awk "BEGIN {printf \"%dx%dx24\", 1280 * $scale, 800 * $scale}") start_xvfb
 trap 'kill $XVFB_PID 2>/dev/null' EXIT
 echo "Xft.dpi: $(awk "BEGIN {print int(96 * $scale + 0.5)}")" | xrdb -merge
 # What the program sets for itself, the yardsticks get too: small repaints uploaded as plain X

@@ -403,7 +403,8 @@ void TForm1::Timer1Timer(TObject*) {
         revealing |= page->Tag != 0;
     }
     if (!revealing)
-        banner::flightStep(Image7->Tag, Image6->Canvas(), Image8->Canvas(), Image7->Canvas());
+        flight_.step(Image7->Tag, Image6->Visible(), Image6->Canvas(), Image8->Canvas(),
+                     Image7->Canvas());
     pages::revealStep(reveals, [this]() -> TCanvas& { return Image3->Canvas(); });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls.h"
+#include "flight.h"
 #include "form.h"
 #include "timer.h"
 
@@ -73,6 +74,9 @@ class TForm1 : public TForm {
     void selectTopic(int topic);
     void drawTopicPage(int topic);
     void recalculate();
+
+    // Draws the flight into the banner only while it shows.
+    banner::Flight flight_;
 };
 
 extern TForm1* Form1;

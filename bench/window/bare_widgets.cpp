@@ -20,7 +20,9 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < 3; ++i)
         (new QLineEdit(QStringLiteral("1"), &window))->move(320, 10 + i * 30);
     (new QPlainTextEdit(QStringLiteral("text"), &window))->setGeometry(216, 128, 441, 281);
+    // The program's timer: 10 ms, kept precisely.
     QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
     timer.start(10);
     window.show();
     return app.exec();

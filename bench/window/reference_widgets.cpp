@@ -26,24 +26,35 @@
 
 namespace {
 
-// A picture scaled to the widget, repainted by changed rectangles of the picture.
+// A picture scaled to the widget, repainted by changed rectangles of the picture. Its pixels are
+// held at a scale, as the program holds its pictures: a logical pixel is a block of them.
 class Picture : public QWidget {
   public:
-    Picture(QWidget* parent, QImage image, bool stretch)
-        : QWidget(parent), image_(std::move(image)), stretch_(stretch) {}
+    Picture(QWidget* parent, QSize size, double scale, bool stretch)
+        : QWidget(parent),
+          image_(int(std::floor(size.width() * scale + 0.5)),
+                 int(std::floor(size.height() * scale + 0.5)), QImage::Format_RGBX8888),
+          size_(size),
+          scale_(scale),
+          stretch_(stretch) {
+        image_.setDevicePixelRatio(scale);
+        image_.fill(qRgb(0x40, 0x80, 0xE0));
+    }
 
-    // Fills a rectangle of the picture and repaints what shows it, rounded outwards and with a
-    // margin where scaling spreads a pixel into its neighbours.
+    // Fills a logical rectangle of the picture and repaints what shows it, as the program's
+    // picture control does: rounded outwards and with a margin where scaling spreads a pixel into
+    // its neighbours, or where a fractional scale rounds the edges of a block.
     void change(const QRect& r, QRgb colour) {
-        for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto device = [this](int v) { return int(std::floor(v * scale_ + 0.5)); };
+        for (int y = device(r.top()); y < device(r.bottom() + 1); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-            std::fill(line + r.left(), line + r.right() + 1, colour);
+            std::fill(line + device(r.left()), line + device(r.right() + 1), colour);
         }
         if (!stretch_) {
-            update(r);
+            update(scale_ == std::floor(scale_) ? r : r.adjusted(-1, -1, 1, 1));
             return;
         }
-        const double sx = double(width()) / image_.width(), sy = double(height()) / image_.height();
+        const double sx = double(width()) / size_.width(), sy = double(height()) / size_.height();
         const int left = int(std::floor(r.left() * sx)) - 1,
                   top = int(std::floor(r.top() * sy)) - 1;
         const int right = int(std::ceil((r.right() + 1) * sx)) + 1;
@@ -64,6 +75,8 @@ class Picture : public QWidget {
 
   private:
     QImage image_;
+    QSize size_;
+    double scale_;
     bool stretch_;
 };
 
@@ -108,13 +121,12 @@ int main(int argc, char* argv[]) {
     (new QLabel(QStringLiteral("label"), surface))->setGeometry(32, 16, 624, 24);
     for (int i = 0; i < 4; ++i)
         (new QPushButton(QStringLiteral("button"), surface))->setGeometry(32, 64 + 40 * i, 169, 25);
-    QImage sky(1024, 105, QImage::Format_RGBX8888);
-    sky.fill(QColor(0x40, 0x80, 0xE0));
-    QImage page(441, 345, QImage::Format_RGBX8888);
-    page.fill(Qt::white);
-    auto* display = new Picture(surface, page, false);
+    // The banner's picture keeps its own 1024 x 105 pixels at every scale; a page is drawn at the
+    // screen's.
+    auto* display = new Picture(surface, QSize(441, 345), window.devicePixelRatioF(), false);
     display->setGeometry(216, 64, 441, 345);
-    auto* banner = new Picture(surface, sky, true);
+    display->setVisible(!flight);  // the program's display has no picture before the first click
+    auto* banner = new Picture(surface, QSize(1024, 105), 1, true);
     banner->setGeometry(216, 64, 441, 69);
     banner->setVisible(flight);
     auto* memo = new QPlainTextEdit(QStringLiteral("text"), surface);
