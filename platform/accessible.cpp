@@ -7,6 +7,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "controls.h"
@@ -269,6 +270,8 @@ QAccessibleInterface* faceFor(const QString& className, QObject* object) {
     if (auto* label = dynamic_cast<TLabel*>(object)) return new LabelFace(label);
     if (auto* image = dynamic_cast<TImage*>(object)) return new PictureFace(image);
     auto* widget = static_cast<QWidget*>(object);
+    if (auto* form = dynamic_cast<TForm*>(widget))
+        return new QAccessibleWidget(form, QAccessible::Window);
     if (const auto* form = dynamic_cast<TForm*>(widget->window()); form && form->client() == widget)
         return new SurfaceFace(widget);
     return nullptr;
@@ -293,6 +296,14 @@ void setPictureText(TImage& picture, const QString& text) {
 QString pictureText(const TImage& picture) {
     const PictureText* holder = textOf(&picture);
     return holder ? holder->text() : QString();
+}
+
+void placeInTabChain(TImage& picture, QWidget& before) {
+    // Qt leaves a widget that takes no focus where it is in the chain.
+    const Qt::FocusPolicy policy = picture.focusPolicy();
+    picture.setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(&before, &picture);
+    picture.setFocusPolicy(policy);
 }
 
 void reportResult(QLineEdit& result, std::initializer_list<QWidget*> inputs) {

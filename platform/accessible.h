@@ -22,10 +22,12 @@ void install();
 // The text that the picture shows from now on, its lines separated by "\n".
 void setPictureText(TImage& picture, const QString& text);
 QString pictureText(const TImage& picture);
+// Where the picture stands in the tab chain when it takes the focus: right after `before`.
+void placeInTabChain(TImage& picture, QWidget& before);
 
-// A new text of the result field is heard from the fields that produce it: their description
-// becomes the result's name and text ("Результат: 12"), which a screen reader speaks for the
-// focused field as the user types.
+// A new text of the result field is told with the fields that produce it: their description
+// becomes the result's name and text ("Результат: 12"), which a screen reader reads out with the
+// field the user types in, without leaving it.
 void reportResult(QLineEdit& result, std::initializer_list<QWidget*> inputs);
 
 }  // namespace accessible

@@ -1,8 +1,12 @@
 #include "bitmap.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 static_assert(std::endian::native == std::endian::little,
               "pixels are stored as RGBX bytes read as 0xXXBBGGRR words");
@@ -10,7 +14,23 @@ static_assert(std::endian::native == std::endian::little,
 namespace {
 // One cache line of padding a row.
 constexpr int kRowPadding = 16;
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
 }  // namespace
+
+void* allocatePixels(std::size_t bytes) {
+    if (bytes < kHugePage) return ::operator new(bytes);
+    void* p = nullptr;
+    if (posix_memalign(&p, kHugePage, bytes) != 0) throw std::bad_alloc();
+    madvise(p, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+    return p;
+}
+
+void freePixels(void* pixels, std::size_t bytes) {
+    if (bytes < kHugePage)
+        ::operator delete(pixels);
+    else
+        std::free(pixels);
+}
 
 void TBitmap::allocate(int width, int height, double scale) {
     width_ = width;

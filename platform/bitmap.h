@@ -2,11 +2,8 @@
 
 #include <QImage>
 
-#include <sys/mman.h>
-
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "colors.h"
@@ -25,27 +22,17 @@
 // Pixels in huge pages where the system allows them: the reveal walks down columns, one row apart,
 // and in small pages every row of a picture at scale 2 lies in a page of its own. Only whole huge
 // pages are asked for, so a picture takes no more memory than its pixels.
+void* allocatePixels(std::size_t bytes);
+void freePixels(void* pixels, std::size_t bytes);
+
 template <class T>
 struct PixelAllocator {
     using value_type = T;
-    static constexpr std::size_t kHugePage = std::size_t(2) << 20;
     PixelAllocator() = default;
     template <class U>
     PixelAllocator(const PixelAllocator<U>&) {}
-    T* allocate(std::size_t n) {
-        const std::size_t bytes = n * sizeof(T);
-        if (bytes < kHugePage) return static_cast<T*>(::operator new(bytes));
-        void* p = nullptr;
-        if (posix_memalign(&p, kHugePage, bytes) != 0) throw std::bad_alloc();
-        madvise(p, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, std::size_t n) {
-        if (n * sizeof(T) < kHugePage)
-            ::operator delete(p);
-        else
-            std::free(p);
-    }
+    T* allocate(std::size_t n) { return static_cast<T*>(allocatePixels(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { freePixels(p, n * sizeof(T)); }
     friend bool operator==(const PixelAllocator&, const PixelAllocator&) { return true; }
 };
 

@@ -54,14 +54,11 @@ wait $pid 2>/dev/null || true
 kill $XVFB_PID
 XVFB_SCREEN=2560x1600x24 start_xvfb
 echo 'Xft.dpi: 192' | xrdb -merge
-shot2x() { import -window root -crop 1376x892+394+230 +repage "$out/$1.png"; }
-LANG=C.UTF-8 "$program" &
-pid=$!
-xdotool search --sync --onlyvisible --name '^xelt2009 ' >/dev/null
+start C.UTF-8
 sleep 1.2
-shot2x start-2x
-xdotool mousemove $((2 * (197 + 116))) $((2 * (115 + 156))) click 1
+shot start-2x
+at $((2 * 116)) $((2 * 156)) && xdotool click 1
 sleep 5
-shot2x page-2x
+shot page-2x
 kill $pid
 echo "screenshots in $out"

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <variant>
 
+#include "accessible.h"
 #include "application.h"
 #include "article.h"
 #include "calculator.h"
@@ -16,6 +17,7 @@
 #include "datetime.h"
 #include "flight.h"
 #include "pages.h"
+#include "pagetexts.h"
 #include "reveal.h"
 
 TForm1* Form1 = nullptr;
@@ -164,10 +166,10 @@ struct Topic {
 // clang-format off
 constexpr Topic kTopics[] = {
     // page picture    page routine         numerator    denominator  power  spoken
-    {&TForm1::Image1,  &TForm1::risunok1,   "    k!",    " (k-r)!",   false, "Страница: размещения"},
-    {&TForm1::Image2,  &TForm1::risunok2,   nullptr,     nullptr,     true,  "Страница: размещения с повторениями"},
-    {&TForm1::Image4,  &TForm1::risunok3,   "    k!",    "r!(k-r)!",  false, "Страница: сочетания"},
-    {&TForm1::Image5,  &TForm1::risunok4,   "(k+r-1)!",  "r!(k-1)!",  false, "Страница: сочетания с повторениями"},
+    {&TForm1::Image1,  &TForm1::risunok1,   "    k!",    " (k-r)!",   false, "Страница «Размещения»"},
+    {&TForm1::Image2,  &TForm1::risunok2,   nullptr,     nullptr,     true,  "Страница «Размещения с повторениями»"},
+    {&TForm1::Image4,  &TForm1::risunok3,   "    k!",    "r!(k-r)!",  false, "Страница «Сочетания»"},
+    {&TForm1::Image5,  &TForm1::risunok4,   "(k+r-1)!",  "r!(k-1)!",  false, "Страница «Сочетания с повторениями»"},
 };
 // clang-format on
 static_assert(std::size(kTopics) == pages::kPageCount);
@@ -221,7 +223,6 @@ constexpr Spoken kSpoken[] = {
     {&TForm1::Edit1,   "k, число элементов множества"},
     {&TForm1::Edit2,   "r, число выбираемых элементов"},
     {&TForm1::Edit3,   "Результат"},
-    {&TForm1::Label11, "Портрет программиста"},
     {&TForm1::Label2,  "k равно"},
     {&TForm1::Label3,  "r равно"},
     {&TForm1::Label4,  "дробная черта"},
@@ -229,9 +230,20 @@ constexpr Spoken kSpoken[] = {
     {&TForm1::Label10, "r, показатель степени"},
 };
 // clang-format on
-static_assert(std::size(kSpoken) == 14);
+static_assert(std::size(kSpoken) == 13);
+
+// Until the credit shows, the portrait's label is an empty surface and says nothing.
+constexpr const char* kPortraitName = "Портрет программиста";
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// What a screen reader reads of a topic's page, as one text.
+QString spokenPage(int topic) {
+    QStringList lines;
+    for (std::string_view line : pages::pageText(topic))
+        lines << QString::fromUtf8(line.data(), qsizetype(line.size()));
+    return lines.join(QLatin1Char('\n'));
+}
 
 // What each kind of control takes from its row beyond place, face and visibility.
 void configure(TForm1&, TLabel& label, const ControlRow& row) {
@@ -277,6 +289,9 @@ TForm1::TForm1() : ShortDate(ShortDateToday) {
     fitScrollRange();
     // A count in scientific notation is wider than its field; it must still be read whole.
     Edit3->setFitText(true);
+    accessible::reportResult(*Edit3, {Edit1, Edit2});
+    // Between the topics and the calculator, where the page stands on the screen.
+    accessible::placeInTabChain(*Image3, *Button4);
     Button1->setFocus();
 }
 
@@ -340,6 +355,7 @@ void TForm1::selectTopic(int topic) {
     }
     Edit1->Tag = topic;
     Image3->setAccessibleName(qs(t.spoken));
+    accessible::setPictureText(*Image3, spokenPage(topic));
     // The result always belongs to the formula shown.
     recalculate();
 }
@@ -399,6 +415,7 @@ void TForm1::FormMouseMove(TObject*, TShiftState, int, int) {
     for (TLabel* label : {Label11, Label12, Label13, Label14, Label15})
         label->setVisible(true);
     Image9->setVisible(false);
+    Label11->setAccessibleName(qs(kPortraitName));
 }
 
 void TForm1::reclama() { banner::paintPortrait(Label11->Canvas()); }

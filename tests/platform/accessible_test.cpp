@@ -50,6 +50,7 @@ TEST_F(AccessibleTest, LabelsAreTextPicturesAreImagesAndWhatShowsNothingIsLeftOu
     button->setCaption(QStringLiteral("Сочетания"));
 
     EXPECT_EQ(tree(form), (std::vector<QObject*>{caption, picture, button}));
+    EXPECT_EQ(face(&form)->role(), QAccessible::Window) << "a screen reader names windows";
     EXPECT_EQ(face(caption)->role(), QAccessible::StaticText);
     EXPECT_EQ(face(caption)->text(QAccessible::Name), QStringLiteral("результат"));
     EXPECT_EQ(face(picture)->role(), QAccessible::Graphic);

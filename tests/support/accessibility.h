@@ -8,7 +8,11 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <ostream>
 #include <vector>
+
+// Test failures show texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Turns Qt's accessibility on as a listening screen reader does, and records the events that it
 // would hear, in place of the platform's bridge. Off again when it goes.

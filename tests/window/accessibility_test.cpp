@@ -1,33 +1,181 @@
 #include <QAccessible>
-#include <QRegularExpression>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../support/accessibility.h"
 #include "fixture.h"
+#include "pagetexts.h"
 
 namespace {
-QString spokenName(QWidget* w) {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
-    return face ? face->text(QAccessible::Name) : QString();
+
+QAccessibleInterface* face(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+QString spokenName(QObject* o) { return face(o)->text(QAccessible::Name); }
+
+using Row = std::pair<QAccessible::Role, QString>;
+
+// What a screen reader finds in the window, in the order of the tree.
+std::vector<Row> tree(TForm1& form) {
+    std::vector<Row> out;
+    QAccessibleInterface* surface = face(form.client());
+    for (int i = 0; i < surface->childCount(); ++i)
+        out.emplace_back(surface->child(i)->role(), surface->child(i)->text(QAccessible::Name));
+    return out;
 }
+
+std::string dump(const std::vector<Row>& rows) {
+    std::string out;
+    for (const auto& [role, name] : rows)
+        out += std::to_string(role) + " " + name.toStdString() + "\n";
+    return out;
+}
+
+QString pageText(int topic) {
+    QStringList lines;
+    for (std::string_view line : pages::pageText(topic))
+        lines << QString::fromUtf8(line.data(), qsizetype(line.size()));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString displayText(TForm1& form) {
+    QAccessibleTextInterface* text = face(form.Image3)->textInterface();
+    return text ? text->text(0, text->characterCount()) : QString();
+}
+
+using QAccessible::Button, QAccessible::EditableText, QAccessible::Graphic, QAccessible::StaticText;
+
+const Row kTitle{StaticText, QStringLiteral("Размещения. Сочетания.")};
+const Row kAdvert{Graphic, QStringLiteral("Реклама: www.xelt.example.org")};
+const std::vector<Row> kButtons{{Button, QStringLiteral("Размещения")},
+                                {Button, QStringLiteral("Размещения с повторениями")},
+                                {Button, QStringLiteral("Сочетания")},
+                                {Button, QStringLiteral("Сочетания с повторениями")}};
+const std::vector<Row> kFields{{EditableText, QStringLiteral("k, число элементов множества")},
+                               {EditableText, QStringLiteral("r, число выбираемых элементов")},
+                               {EditableText, QStringLiteral("Результат")}};
+
+std::vector<Row> join(std::initializer_list<std::vector<Row>> parts) {
+    std::vector<Row> out;
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
 }  // namespace
 
-TEST_F(WindowTest, EveryControlSaysWhatItIsInRussian) {
+// Labels and pictures say what they are; what the screen does not show, the tree does not hold.
+TEST_F(WindowTest, TheTreeHoldsWhatTheScreenShows) {
+    const std::vector<Row> atStart =
+        join({{kTitle, {Graphic, QStringLiteral("Небо с летящим самолётом")}, kAdvert},
+              kButtons,
+              {{EditableText, QStringLiteral("Статья «Волнолёт»")}}});
+    EXPECT_EQ(tree(*form), atStart) << dump(tree(*form));
+
+    const std::vector<Row> panel{{StaticText, QStringLiteral("k равно")},
+                                 {StaticText, QStringLiteral("r равно")}};
     click(form->Button3);
-    const QRegularExpression cyrillic(QStringLiteral("[А-Яа-яЁё]"));
-    QWidget* controls[] = {form->Label1,  form->Button1, form->Button2, form->Button3,
-                           form->Button4, form->Edit1,   form->Edit2,   form->Edit3,
-                           form->Image3,  form->Label2,  form->Label3,  form->Label7,
-                           form->Label9,  form->Memo1,   form->Image9,  form->Image6};
-    for (QWidget* w : controls) {
-        const QString name = spokenName(w);
-        EXPECT_TRUE(name.contains(cyrillic))
-            << w->metaObject()->className() << ": " << name.toStdString();
-    }
-    EXPECT_EQ(spokenName(form->Button2), QStringLiteral("Размещения с повторениями"));
-    EXPECT_TRUE(spokenName(form->Edit1).startsWith(QStringLiteral("k")));
-    EXPECT_TRUE(spokenName(form->Edit2).startsWith(QStringLiteral("r")));
-    EXPECT_EQ(spokenName(form->Image3), QStringLiteral("Страница: сочетания"));
+    const std::vector<Row> fraction =
+        join({{kTitle, {EditableText, QStringLiteral("Страница «Сочетания»")}},
+              panel,
+              {{StaticText, QStringLiteral("дробная черта")},
+               {StaticText, QStringLiteral("r!(k-r)!")},
+               {StaticText, QStringLiteral("k!")},
+               {StaticText, QStringLiteral("результат")},
+               {StaticText, QStringLiteral("=")},
+               kAdvert},
+              kButtons,
+              kFields});
+    EXPECT_EQ(tree(*form), fraction) << dump(tree(*form));
+
     click(form->Button2);
-    EXPECT_EQ(spokenName(form->Image3), QStringLiteral("Страница: размещения с повторениями"));
+    const std::vector<Row> power =
+        join({{kTitle, {EditableText, QStringLiteral("Страница «Размещения с повторениями»")}},
+              panel,
+              {{StaticText, QStringLiteral("результат")},
+               {StaticText, QStringLiteral("=")},
+               {StaticText, QStringLiteral("k в степени")},
+               {StaticText, QStringLiteral("r, показатель степени")},
+               kAdvert},
+              kButtons,
+              kFields});
+    EXPECT_EQ(tree(*form), power) << dump(tree(*form));
+}
+
+TEST_F(WindowTest, TheCreditTakesTheAdvertisementsPlaceInTheTree) {
+    AccessibilityRecorder recorder;
+    date = "01.01.2010";
+    tick();
+    form->FormMouseMove(form.get(), {}, 10, 300);
+    const std::vector<Row> credit{{Graphic, QStringLiteral("Портрет программиста")},
+                                  {StaticText, QStringLiteral("программист.")},
+                                  {StaticText, QStringLiteral("Волнов")},
+                                  {StaticText, QStringLiteral("Станислав")},
+                                  {StaticText, QStringLiteral("Ильич")}};
+    const std::vector<Row> expected =
+        join({{kTitle, {Graphic, QStringLiteral("Небо с летящим самолётом")}},
+              credit,
+              kButtons,
+              {{EditableText, QStringLiteral("Статья «Волнолёт»")}}});
+    EXPECT_EQ(tree(*form), expected) << dump(tree(*form));
+    EXPECT_TRUE(recorder.heardFrom(form->Label11, QAccessible::NameChanged));
+}
+
+class TopicTextTest : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+// The display reads as the page it shows from the click on, while the reveal has still to draw
+// it, and after.
+TEST_P(TopicTextTest, TheDisplayReadsAsThePageOfTheTopic) {
+    const int topic = GetParam();
+    const std::pair<TButton*, const char*> topics[] = {
+        {form->Button1, "Страница «Размещения»"},
+        {form->Button2, "Страница «Размещения с повторениями»"},
+        {form->Button3, "Страница «Сочетания»"},
+        {form->Button4, "Страница «Сочетания с повторениями»"}};
+    const auto [button, name] = topics[topic - 1];
+    click(form->Button1 == button ? form->Button4 : form->Button1);  // some other page before
+    click(button);
+    EXPECT_EQ(spokenName(form->Image3), QString::fromUtf8(name));
+    EXPECT_EQ(displayText(*form), pageText(topic));
+    tick(500);
+    EXPECT_EQ(displayText(*form), pageText(topic)) << "after the reveal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Topics, TopicTextTest, ::testing::Range(1, 5),
+                         [](const auto& info) { return "topic" + std::to_string(info.param); });
+
+TEST_F(WindowTest, ATopicChangeIsHeard) {
+    AccessibilityRecorder recorder;
+    click(form->Button3);
+    EXPECT_TRUE(recorder.heardFrom(form->Image3, QAccessible::ObjectCreated));
+    EXPECT_TRUE(recorder.heardFrom(form->Image3, QAccessible::NameChanged));
+    recorder.clear();
+    click(form->Button1);
+    EXPECT_TRUE(recorder.heardFrom(form->Image3, QAccessible::NameChanged));
+    bool newText = false;
+    for (const auto& e : recorder.events())
+        newText |= e.object == form->Image3 && e.type == QAccessible::TextUpdated &&
+                   e.inserted == pageText(1);
+    EXPECT_TRUE(newText) << "the page's text replaces the last one";
+}
+
+TEST_F(WindowTest, ANewCountIsHeardFromTheFieldBeingTyped) {
+    AccessibilityRecorder recorder;
+    showWindow();
+    click(form->Button3);
+    recorder.clear();
+    form->Edit1->setFocus();
+    form->Edit1->selectAll();
+    QTest::keyClicks(form->Edit1, QStringLiteral("90"));
+    form->Edit2->selectAll();
+    QTest::keyClicks(form->Edit2, QStringLiteral("5"));
+    const QString said = QStringLiteral("Результат: ") + form->Edit3->Text();
+    EXPECT_TRUE(form->Edit3->Text().contains(QStringLiteral("4.3949268")))
+        << form->Edit3->Text().toStdString();
+    EXPECT_EQ(face(form->Edit1)->text(QAccessible::Description), said);
+    EXPECT_EQ(face(form->Edit2)->text(QAccessible::Description), said);
+    EXPECT_TRUE(recorder.heardFrom(form->Edit1, QAccessible::DescriptionChanged));
+    EXPECT_TRUE(recorder.heardFrom(form->Edit3, QAccessible::TextUpdated));
 }
 
 TEST_F(WindowTest, TabReachesEveryButtonAndFieldInLayoutOrder) {
@@ -40,4 +188,26 @@ TEST_F(WindowTest, TabReachesEveryButtonAndFieldInLayoutOrder) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
     }
+}
+
+// A screen reader's user reaches the topics, the page between them and the calculator, reads the
+// page by its lines, and types k and r, without the mouse.
+TEST_F(WindowTest, WithAScreenReaderTheKeyboardReachesAndReadsThePage) {
+    AccessibilityRecorder recorder;
+    showWindow();
+    QWidget* chain[] = {form->Button2, form->Button3, form->Button4};
+    for (QWidget* next : chain) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), next);
+    }
+    QTest::keyClick(form->Button4, Qt::Key_Space);
+    QTest::keyClick(form->Button4, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->Image3);
+    QTest::keyClick(form->Image3, Qt::Key_Down);
+    QAccessibleTextInterface* text = face(form->Image3)->textInterface();
+    int start = 0, end = 0;
+    EXPECT_EQ(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+              QString::fromUtf8(pages::pageText(4)[1].data()) + QLatin1Char('\n'));
+    QTest::keyClick(form->Image3, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
 }

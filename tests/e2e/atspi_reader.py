@@ -1,0 +1,178 @@
+"""Reads the running program through AT-SPI as a screen reader does; see atspi.sh."""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+program = sys.argv[1]
+failures = 0
+
+
+def check(description, ok):
+    global failures
+    print(("ok   " if ok else "FAIL ") + description)
+    failures += 0 if ok else 1
+
+
+def wait_for(find, seconds=20):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found is not None:
+            return found
+        time.sleep(0.1)
+    return None
+
+
+def walk(obj):
+    yield obj
+    for child in obj:
+        if child is not None:
+            yield from walk(child)
+
+
+def named(root, name, role=None):
+    for obj in walk(root):
+        if obj.name == name and (role is None or obj.getRoleName() == role):
+            return obj
+    return None
+
+
+def dump(obj, depth=0):
+    states = obj.getState()
+    marks = [s for s, state in (("focused", pyatspi.STATE_FOCUSED),) if states.contains(state)]
+    if not states.contains(pyatspi.STATE_SHOWING):
+        marks.append("not showing")
+    print("    " * depth + f"{obj.getRoleName()} «{obj.name}»"
+          + (f" [{', '.join(marks)}]" if marks else "")
+          + (f" — {obj.description}" if obj.description else ""))
+    for child in obj:
+        if child is not None:
+            dump(child, depth + 1)
+
+
+def lines(obj):
+    """The text as a screen reader reads it line by line."""
+    text = obj.queryText()
+    out, offset = [], 0
+    while offset < text.characterCount:
+        line, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+        out.append(line.rstrip("\n"))
+        offset = max(end, offset + 1)
+    return out
+
+
+def click(obj):
+    x, y, w, h = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"],
+                   check=True)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "50", *names], check=True)
+
+
+def focused(root):
+    for obj in walk(root):
+        if obj.getState().contains(pyatspi.STATE_FOCUSED):
+            return obj
+    return None
+
+
+env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8", LC_ALL="")
+process = subprocess.Popen([program], env=env)
+try:
+    def the_window():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "xelt2009" and app.childCount:
+                return app[0]
+        return None
+
+    window = wait_for(the_window)
+    check("the program's window is on the bus", window is not None)
+    if window is None:
+        sys.exit(1)
+    # The controls stand side by side on one surface, the first topic button among them.
+    surface = wait_for(lambda: (lambda b: b.parent if b else None)(
+        named(window, "Размещения", "push button")))
+
+    print("\n--- at start")
+    dump(window)
+    roles = {c.name: c.getRoleName() for c in surface}
+    check("the window is a frame with its title",
+          window.getRoleName() == "frame" and window.name.startswith("xelt2009 ("))
+    check("the heading is a label", roles.get("Размещения. Сочетания.") == "label")
+    check("banner and advertisement are images",
+          roles.get("Небо с летящим самолётом") == "image"
+          and roles.get("Реклама: www.xelt.example.org") == "image")
+    check("four topic buttons",
+          [n for n, r in roles.items() if r == "push button"]
+          == ["Размещения", "Размещения с повторениями", "Сочетания", "Сочетания с повторениями"])
+    check("no control is a filler", "filler" not in roles.values())
+    check("the hidden formula panel is not in the tree", "k равно" not in roles)
+
+    click(named(surface, "Сочетания", "push button"))
+    page = wait_for(lambda: named(window, "Страница «Сочетания»"))
+    check("a click on «Сочетания» names the display after the page", page is not None)
+    time.sleep(1)
+    print("\n--- after a click on «Сочетания»")
+    dump(window)
+    if page is not None:
+        text = page.queryText().getText(0, -1)
+        check("the display reads as text", page.getRoleName() == "text")
+        check("its text holds the definition",
+              "Любое подмножество из r элементов, содержащего k элементов, называется сочетанием "
+              "c из k по r из k элементов по r." in text)
+        check("it reads line by line", lines(page)[:2] == ["Сочетания.", text.split("\n")[1]])
+        check("the banner has left the tree", named(window, "Небо с летящим самолётом") is None)
+
+        # The keyboard alone: from the clicked button on to the page, then the calculator.
+        keys("Tab", "Tab")
+        check("Tab after the topics reaches the page", focused(window) == page)
+        keys("Down")
+        caret = page.queryText().caretOffset
+        check("Down moves the reading to the second line",
+              caret == len(text.split("\n")[0]) + 1)
+        keys("Tab", "ctrl+a", "9", "0", "Tab", "ctrl+a", "5")
+        result = named(surface, "Результат", "text")
+        count = wait_for(lambda: (lambda t: t if "4.3949268" in t else None)(
+            result.queryText().getText(0, -1)), 5)
+        check("k = 90, r = 5 gives the count", count is not None)
+        typed = focused(window)
+        check("the field being typed tells the count",
+              typed is not None and typed.name.startswith("r,")
+              and typed.description == "Результат: " + (count or ""))
+
+        # A count too large for the arithmetic brings the error box, which is read as an alert.
+        keys("shift+Tab", "ctrl+a", "1", "0", "2", "1", "Tab", "ctrl+a", "5", "1", "0")
+        alert = wait_for(lambda: next((o for app in pyatspi.Registry.getDesktop(0)
+                                       if app is not None and app.name == "xelt2009"
+                                       for o in app if o.getRoleName() == "alert"), None), 5)
+        check("the overflow box is an alert", alert is not None)
+        if alert is not None:
+            print("\n--- the overflow box")
+            dump(alert)
+            check("the alert says the error",
+                  named(alert, "Floating point overflow.", "label") is not None)
+            keys("Return")
+            time.sleep(0.3)
+            keys("ctrl+a", "5")  # back to a count every topic can take
+
+    print("\n--- the pages as a screen reader reads them")
+    for topic in ["Размещения", "Размещения с повторениями", "Сочетания",
+                  "Сочетания с повторениями"]:
+        click(named(surface, topic, "push button"))
+        shown = wait_for(lambda: named(window, f"Страница «{topic}»"), 5)
+        check(f"«{topic}» shows its page", shown is not None)
+        if shown is not None:
+            print(f"[{shown.getRoleName()} «{shown.name}»]")
+            for line in lines(shown):
+                print("  " + line)
+finally:
+    process.terminate()
+    process.wait(10)
+
+print("all AT-SPI checks passed" if failures == 0 else f"{failures} AT-SPI checks failed")
+sys.exit(1 if failures else 0)
