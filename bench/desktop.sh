@@ -109,12 +109,11 @@ click_button() {  # click_button <caption> <left> <top> <width> <height>
     y=$(awk "BEGIN {print int(($3 + $5 / 2) * $scale)}")
     xdotool mousemove --window "$wid" "$x" "$y" click 1
 }
-# The blue of the sky at a logical point of the banner, from the screen.
+# Whether the sky shows at a logical point of the banner, from the screen.
 sky_blue() {
     local x y
     window_geometry "$wid"
-    x=$(awk "BEGIN {print int($WIN_X + 400 * $scale)}")
-    y=$(awk "BEGIN {print int($WIN_Y + 70 * $scale)}")
+    x=$(awk "BEGIN {print int($WIN_X + 400 * $scale)}") y=$(awk "BEGIN {print int($WIN_Y + 70 * $scale)}")
     import -window root -crop "1x1+$x+$y" -depth 8 txt:- |
         awk -F'[(),]' 'NR == 2 {print ($5 > $3 + 20) ? "blue" : "not blue"}'
 }

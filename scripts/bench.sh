@@ -17,37 +17,30 @@ QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$build/bench/window/bench_window" \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_display_aggregates_only=true
 
-# instructions <benchmark> <filter> <benchmark function> <callee counted> <callees summed>:
-# the instructions the benchmark function spends in the summed callees, per call of the counted
-# one.
+# instructions <benchmark> <filter> <function>: the instructions of one call of the function,
+# everything it calls included, as the benchmark calls it.
 instructions() {
     local out
     out=$(mktemp)
     QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$out" \
         "$build/bench/$1" --benchmark_filter="$2" --benchmark_min_time=0.5 >/dev/null 2>&1
-    callgrind_annotate --inclusive=yes --tree=calling "$out" 2>/dev/null |
-        awk -v caller="$3" -v counted="$4" -v summed="$5" '
-            /^ *[0-9,]+ .*\*  / {inside = index($0, caller) > 0; next}
-            /^$/ {inside = 0}
-            inside && / >   / {
-                ir = $1; gsub(",", "", ir)
-                if ($0 ~ summed) total += ir
-                if (index($0, counted) && match($0, /\(([0-9,]+)x\)/)) {
-                    n = substr($0, RSTART + 1, RLENGTH - 3); gsub(",", "", n); calls += n
-                }
+    callgrind_annotate --inclusive=yes --tree=caller "$out" 2>/dev/null |
+        awk -v name="$3" '
+            /%\)  < / && match($0, /\(([0-9,]+)x\)/) {
+                n = substr($0, RSTART + 1, RLENGTH - 3); gsub(",", "", n); calls += n; next
             }
-            END {printf "%.1fk\n", calls ? total / calls / 1000 : 0}'
+            /%\)  \*  / && index($0, name) {ir = $1; gsub(",", "", ir); total = ir; found = calls; exit}
+            /^$/ {calls = 0}
+            END {printf "%.1fk\n", found ? total / found / 1000 : 0}'
     rm -f "$out"
 }
 echo "instructions (callgrind):"
-echo "  flight step: $(instructions banner/bench_banner BM_FlightStep BM_FlightStep \
-    banner::flightStep banner::flightStep)"
-for state in "banner_hidden:0 flying" "banner_hidden:1 after the reveal"; do
+echo "  flight step: $(instructions banner/bench_banner BM_FlightStep banner::flightStep)"
+for state in "BM_TickFlight/banner_hidden:0 flying" "BM_TickFlight/banner_hidden:1 after the reveal" \
+    "BM_TickWhileRevealing revealing"; do
     echo "  whole tick with its repaint, ${state#* }: $(instructions window/bench_window \
-        "BM_TickFlight/${state%% *}" BM_TickFlight Timer1Timer 'Timer1Timer|processEvents')"
+        "${state%% *}" tickAndRepaint)"
 done
-echo "  whole tick with its repaint, revealing: $(instructions window/bench_window \
-    BM_TickWhileRevealing BM_TickWhileRevealing Timer1Timer 'Timer1Timer|processEvents')"
 
 [[ ${1:-} == --no-desktop ]] && exit 0
 for scale in 1 2; do

@@ -14,6 +14,13 @@ void shown(TForm1& form) {
     QApplication::processEvents();
 }
 
+// One tick and the repaint it causes; a function of its own, so that callgrind counts it apart
+// from the set-up.
+[[gnu::noinline]] void tickAndRepaint(TForm1& form) {
+    form.Timer1Timer(form.Timer1);
+    QApplication::processEvents();
+}
+
 // At the timer's 100 ticks a second, the share of one core is 100 x the time of one tick.
 benchmark::Counter coreShare(const benchmark::State& state) {
     return benchmark::Counter(double(state.iterations()) / 1e4,
@@ -33,10 +40,13 @@ BENCHMARK(BM_CreateAndPaintForm)->Unit(benchmark::kMillisecond);
 void BM_TickWhileRevealing(benchmark::State& state) {
     TForm1 form;
     shown(form);
+    // The first reveal loads the page's faces; the ticks measured are those of later reveals.
+    form.Button3Click(form.Button3);
+    while (form.Image4->Tag != 0)
+        tickAndRepaint(form);
     for (auto _ : state) {
         if (form.Image4->Tag == 0) form.Button3Click(form.Button3);
-        form.Timer1Timer(form.Timer1);
-        QApplication::processEvents();
+        tickAndRepaint(form);
     }
     state.counters["core_share_%"] = coreShare(state);
 }
@@ -51,10 +61,8 @@ void BM_TickFlight(benchmark::State& state) {
         while (form.Image1->Tag != 0)
             form.Timer1Timer(form.Timer1);
     }
-    for (auto _ : state) {
-        form.Timer1Timer(form.Timer1);
-        QApplication::processEvents();
-    }
+    for (auto _ : state)
+        tickAndRepaint(form);
     state.counters["core_share_%"] = coreShare(state);
 }
 BENCHMARK(BM_TickFlight)->ArgName("banner_hidden")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
