@@ -12,7 +12,8 @@ int flightOffset(int phase);
 
 // One flight step. phase is Image7's Tag (multiples of 5 from 0 to 1035); sky is Image6's picture,
 // written; clean is Image8's, the unchanging sky; sprite is Image7's, with its key colour at (2,
-// 2).
+// 2). Pictures at one whole scale are keyed per device pixel, others a logical pixel at a time.
+// The rows that changed, across the box and the restored columns, are marked for the repaint.
 void flightStep(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite);
 
 // The flight over a banner that may be hidden. While it is hidden a step only moves the phase on;
