@@ -37,8 +37,11 @@ source "$(dirname "$0")/../scripts/xvfb.sh"
 start_xvfb
 trap 'kill $XVFB_PID 2>/dev/null' EXIT
 echo "Xft.dpi: $(awk "BEGIN {print int(96 * $scale + 0.5)}")" | xrdb -merge
-# The program uploads its small repaints as plain X images; so do the yardsticks.
+# What the program sets for itself, the yardsticks get too: small repaints uploaded as plain X
+# images, and no session bus started where there is none.
 export QT_XCB_NO_MITSHM=1
+[[ -n ${DBUS_SESSION_BUS_ADDRESS:-} || -S ${XDG_RUNTIME_DIR:-/nonexistent}/bus ]] ||
+    export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 # "median [min-max]" of the numbers on stdin, with the given printf format.
 summary() {
@@ -50,7 +53,9 @@ cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {print s}'; }
 
 # launch <command...>: starts it under the watch; sets pid, wid, mapped_ms, drawn_ms.
 launch() {
-    read -r pid wid mapped_ms drawn_ms < <("$xwatch" "$@")
+    local line
+    line=$("$xwatch" "$@") || { echo "no window from $*" >&2; exit 1; }
+    read -r pid wid mapped_ms drawn_ms <<<"$line"
 }
 stop() {
     kill "$pid" 2>/dev/null || true
@@ -106,8 +111,9 @@ click_button() {  # click_button <caption> <left> <top> <width> <height>
 # The blue of the sky at a logical point of the banner, from the screen.
 sky_blue() {
     local x y
-    read -r x y < <(xdotool getwindowgeometry --shell "$wid" |
-        awk -F= -v s="$scale" '/^X=/ {x = $2} /^Y=/ {y = $2} END {print int(x + 400 * s), int(y + 70 * s)}')
+    window_geometry "$wid"
+    x=$(awk "BEGIN {print int($WIN_X + 400 * $scale)}")
+    y=$(awk "BEGIN {print int($WIN_Y + 70 * $scale)}")
     import -window root -crop "1x1+$x+$y" -depth 8 txt:- |
         awk -F'[(),]' 'NR == 2 {print ($5 > $3 + 20) ? "blue" : "not blue"}'
 }

@@ -53,10 +53,10 @@ void TCanvas::markDirty(const PixelRect& r) {
 
 namespace {
 
-// The device pixels whose centres lie within half a logical pixel of a logical coordinate:
-// [first, last) of them.
-std::pair<int, int> deviceSpan(double centre, double scale) {
-    return {qCeil((centre - 0.5) * scale - 0.5), qCeil((centre + 0.5) * scale - 0.5)};
+// The device pixels whose centres lie within half a width (in device pixels) of a logical
+// coordinate: [first, last) of them.
+std::pair<int, int> deviceSpan(double centre, double scale, double width) {
+    return {qCeil(centre * scale - width / 2 - 0.5), qCeil(centre * scale + width / 2 - 0.5)};
 }
 
 struct GridPoint {
@@ -133,22 +133,24 @@ void TCanvas::fillDevice(int left, int right, int y, std::uint32_t ink) {
     std::fill(bitmap_.row(y) + from, bitmap_.row(y) + to, ink);
 }
 
-// A stroke one logical pixel wide from the centre of one grid pixel to another's, at device
-// resolution: along its longer axis each device row (or column) takes the device pixels within
-// half a logical pixel of the stroke's centre line there. At one device pixel a logical pixel a
-// diagonal steps one pixel a row; at two it steps half a logical pixel a device row, never in
+// A stroke one logical pixel wide (at a fractional scale the nearest whole number of device
+// pixels, so that all strokes have one weight) from the centre of one grid pixel to another's, at
+// device resolution: along its longer axis each device row (or column) takes the device pixels
+// within half that width of the stroke's centre line there. At one device pixel a logical pixel
+// a diagonal steps one pixel a row; at two it steps half a logical pixel a device row, never in
 // blocks of two.
 void TCanvas::drawStroke(double ax, double ay, double bx, double by, std::uint32_t ink) {
     const double s = scale();
     const bool steep = std::abs(by - ay) >= std::abs(bx - ax);
     const double a0 = steep ? ay : ax, a1 = steep ? by : bx;  // along the longer axis
     const double c0 = steep ? ax : ay, c1 = steep ? bx : by;
-    const int from = deviceSpan(std::min(a0, a1), s).first;
-    const int to = deviceSpan(std::max(a0, a1), s).second;
+    const double width = std::max(1.0, std::round(s));
+    const int from = deviceSpan(std::min(a0, a1), s, width).first;
+    const int to = deviceSpan(std::max(a0, a1), s, width).second;
     for (int d = from; d < to; ++d) {
         const double along = (d + 0.5) / s;
         const double t = a1 == a0 ? 0 : std::clamp((along - a0) / (a1 - a0), 0.0, 1.0);
-        const auto [lo, hi] = deviceSpan(c0 + t * (c1 - c0), s);
+        const auto [lo, hi] = deviceSpan(c0 + t * (c1 - c0), s, width);
         if (steep) {
             fillDevice(lo, hi, d, ink);
         } else {
@@ -194,7 +196,7 @@ void TCanvas::TextOut(int x, int y, std::string_view utf8) {
         const int cellLeft = device(cellX), cellTop = device(y);
         const GlyphMask& mask = glyphMask(Font.Name, pixelSize, antialias_, s, text[i],
                                           layout.cells[i + 1] - layout.cells[i],
-                                          device(x + layout.cells[i + 1]) - cellLeft);
+                                          QPointF(cellLeft - cellX * s, cellTop - y * s));
         const std::uint8_t* coverage = mask.coverage.data();
         for (int row = 0; row < mask.height; ++row) {
             const int dy = cellTop + mask.top + row;

@@ -9,7 +9,6 @@
 #include "bitmap.h"
 #include "colors.h"
 
-class QString;
 struct StrokeGlyph;
 
 // The drawing state and operations of one picture: pixels, text, lines. It draws into a bitmap it

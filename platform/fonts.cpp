@@ -25,14 +25,17 @@ struct CellWidth {
 // from the outline face's widths letter by letter, by a pixel or two either way. Fitted to where
 // the pages' letter indices, primes and marks say each letter before a gap ends: no single stretch
 // or spacing puts all of them in their gaps (row 6 of the arrangements page needs 108%, the
-// formulas with many blanks nearer 100%, with blanks of 3 pixels rather than 4).
+// formulas with many blanks nearer 100%, with blanks of 3 pixels rather than 4), and to where
+// the letter after a gap begins: "ы" is wider so that "из" starts after the index cells of
+// row 6 of that page, which would blank its first stem.
 // clang-format off
 constexpr CellWidth msSansSerif13[] = {
     {u' ', -1}, {u'е', -1}, {u'ж', +1}, {u'й', +1}, {u'к', +1}, {u'с', +1}, {u'т', +1},
-    {u'ф', +1}, {u'ь', +1}, {u'ю', +1}, {u'ы', +1}, {u'я', +1}, {u'А', +1}, {u'Д', +1}, {u'И', -1},
-    {u'Л', +1}, {u'М', +1}, {u'П', -1}, {u'Ч', -1}, {u'A', +1}, {u'a', +1}, {u'c', +1},
-    {u'i', +1}, {u'k', +1}, {u'p', +2}, {u's', +2}, {u'6', +1}, {u'9', +1}, {u'(', -2},
-    {u')', -1}, {u'+', +1}, {u',', -2}, {u'-', +1}, {u'=', -2}, {u'{', -2}, {u'≤', +1},
+    {u'ф', +1}, {u'ы', +1}, {u'ь', +1}, {u'ю', +1}, {u'я', +1}, {u'А', +1}, {u'Д', +1},
+    {u'И', -1}, {u'Л', +1}, {u'М', +1}, {u'П', -1}, {u'Ч', -1}, {u'A', +1}, {u'a', +1},
+    {u'c', +1}, {u'i', +1}, {u'k', +1}, {u'p', +2}, {u's', +2}, {u'6', +1}, {u'9', +1},
+    {u'(', -2}, {u')', -1}, {u'+', +1}, {u',', -2}, {u'-', +1}, {u'=', -2}, {u'{', -2},
+    {u'≤', +1},
 };
 // clang-format on
 
@@ -210,9 +213,10 @@ TextLayout layoutText(std::string_view face, int pixelSize, const QString& text)
 
 namespace {
 
-// The ink of one character drawn at its cell's top left corner, in device pixels from the cell's
-// corner.
-GlyphMask renderGlyph(const QFont& font, int ascent, double scale, QChar c) {
+// The ink of one character drawn at its cell's top left corner, in device pixels from the device
+// pixel where the cell starts; that lies phase device pixels from the corner itself (at a
+// fractional scale a logical pixel's edge may fall inside a device pixel).
+GlyphMask renderGlyph(const QFont& font, int ascent, double scale, QChar c, QPointF phase = {}) {
     // Room around the cell for whatever a glyph reaches out to before it is fitted, with the
     // cell's corner on a device pixel.
     const int origin = qCeil(font.pixelSize() * scale);
@@ -225,7 +229,7 @@ GlyphMask renderGlyph(const QFont& font, int ascent, double scale, QChar c) {
                               font.styleStrategy() != QFont::NoAntialias);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.translate(origin / scale, origin / scale);
+        painter.translate((origin - phase.x()) / scale, (origin - phase.y()) / scale);
         painter.drawText(QPointF(0, ascent), QString(c));
     }
     int left = image.width(), top = image.height(), right = -1, bottom = -1;
@@ -254,12 +258,13 @@ GlyphMask renderGlyph(const QFont& font, int ascent, double scale, QChar c) {
 
 // Narrower by the face's own stretch, which keeps the glyph's hinting and so its rows, until its
 // ink is at most room device pixels wide.
-GlyphMask squeeze(GlyphMask mask, const QFont& font, int ascent, double scale, QChar c, int room) {
+GlyphMask squeeze(GlyphMask mask, const QFont& font, int ascent, double scale, QChar c, int room,
+                  QPointF phase = {}) {
     QFont narrower = font;
     while (mask.width > room && narrower.stretch() > 1) {
         narrower.setStretch(
             std::min(narrower.stretch() - 1, int(narrower.stretch() * (room - 0.25) / mask.width)));
-        mask = renderGlyph(narrower, ascent, scale, c);
+        mask = renderGlyph(narrower, ascent, scale, c, phase);
     }
     return mask;
 }
@@ -281,33 +286,38 @@ GlyphMask fitToCell(const QFont& font, int ascent, QChar c, int cellWidth) {
 }
 
 // At one device pixel a logical pixel, the glyph fitted to its cell. At a finer scale it keeps to
-// the logical columns that it covers there, drawn finely: so it meets its neighbours, its gap and
+// the logical pixels that it covers there, drawn finely: so it meets its neighbours, its gap and
 // the indices around it as on the page at scale 1. It moves as little as it must to get inside
 // them and is squeezed only where it is wider.
 GlyphMask fitGlyph(const QFont& font, int ascent, double scale, QChar c, int cellWidth,
-                   int deviceCellWidth) {
+                   QPointF phase) {
     const GlyphMask one = fitToCell(font, ascent, c, cellWidth);
     if (scale == 1 || one.width == 0) return one;
-    const int from = qFloor(one.left * scale);
-    const int to = std::min(deviceCellWidth, qCeil((one.left + one.width) * scale));
-    GlyphMask mask = renderGlyph(font, ascent, scale, c);
-    if (mask.left >= from && mask.left + mask.width <= to) return mask;
-    mask = squeeze(mask, font, ascent, scale, c, to - from);
-    mask.left = std::clamp(mask.left, from, std::max(from, to - mask.width));
+    // Where logical offset v from the cell's corner starts, in device pixels from its first one.
+    const auto x = [&](int v) { return qFloor(v * scale - phase.x() + 0.5); };
+    const auto y = [&](int v) { return qFloor(v * scale - phase.y() + 0.5); };
+    const int left = x(one.left), right = x(one.left + one.width);
+    const int top = y(one.top), bottom = y(one.top + one.height);
+    GlyphMask mask = squeeze(renderGlyph(font, ascent, scale, c, phase), font, ascent, scale, c,
+                             right - left, phase);
+    mask.left = std::clamp(mask.left, left, std::max(left, right - mask.width));
+    // One taller than its rows keeps its foot on theirs and rises into the cell's leading.
+    mask.top = std::clamp(mask.top, std::min(top, bottom - mask.height), bottom - mask.height);
     return mask;
 }
 
 }  // namespace
 
 const GlyphMask& glyphMask(std::string_view face, int pixelSize, bool antialias, double scale,
-                           QChar c, int cellWidth, int deviceCellWidth) {
+                           QChar c, int cellWidth, QPointF phase) {
     static std::unordered_map<std::uint64_t, GlyphMask> cache;
     const Substitute& s = lookup(face, pixelSize);
     const std::uint64_t key =
         std::uint64_t(&s - substitutes.data()) | std::uint64_t(pixelSize & 0x3FF) << 4 |
         std::uint64_t(antialias) << 14 | std::uint64_t(qRound(scale * 64) & 0x3FF) << 15 |
-        std::uint64_t(deviceCellWidth & 0x3FF) << 25 | std::uint64_t(cellWidth & 0xFF) << 35 |
-        std::uint64_t(c.unicode()) << 43;
+        std::uint64_t(cellWidth & 0xFF) << 25 | std::uint64_t(c.unicode()) << 33 |
+        std::uint64_t(qRound((phase.x() + 1) * 64) & 0xFF) << 49 |
+        std::uint64_t(qRound((phase.y() + 1) * 64) & 0x7F) << 57;
     auto it = cache.find(key);
     if (it == cache.end()) {
         QFont font = substituteFont(face, pixelSize, antialias);
@@ -316,7 +326,7 @@ const GlyphMask& glyphMask(std::string_view face, int pixelSize, bool antialias,
             font.setStretch(s.glyphStretch);
         }
         const int ascent = layoutText(face, pixelSize, QString(c)).ascent;
-        it = cache.emplace(key, fitGlyph(font, ascent, scale, c, cellWidth, deviceCellWidth)).first;
+        it = cache.emplace(key, fitGlyph(font, ascent, scale, c, cellWidth, phase)).first;
     }
     return it->second;
 }

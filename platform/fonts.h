@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QPointF>
 #include <QString>
 
 #include <cstdint>
@@ -52,7 +53,9 @@ struct TextLayout {
     QList<int> cells;  // each cell's left edge from the text's start and, last, the text's end
     int height;        // of every cell, from the text's top
     int ascent;        // the base line, from the text's top
-    const StrokeFace* strokes;  // the face that draws it, or null for the outline face
+    // The face of our own whose cells these are, or null for the outline face's cells (where
+    // single glyphs of our own may still stand for the outline face's).
+    const StrokeFace* strokes;
 
     int width() const { return cells.back(); }
 };
@@ -73,6 +76,7 @@ struct GlyphMask {
 };
 
 // Cached: the pages draw the same few characters again and again. The cell is cellWidth logical
-// pixels wide, deviceCellWidth device pixels where it stands.
+// pixels wide; its top left corner lies phase device pixels before the device pixel where the
+// cell starts (none at a whole scale).
 const GlyphMask& glyphMask(std::string_view face, int pixelSize, bool antialias, double scale,
-                           QChar c, int cellWidth, int deviceCellWidth);
+                           QChar c, int cellWidth, QPointF phase);

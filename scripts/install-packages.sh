@@ -9,7 +9,7 @@ done
 ((${#missing[@]})) || exit 0
 sudo=()
 if ((EUID != 0)); then
-    command -v sudo >/dev/null || { echo "Needed: ${missing[*]}; install them as root" >&2; exit 1; }
+    command -v sudo >/dev/null || { echo "Install as root: ${missing[*]}" >&2; exit 1; }
     sudo=(sudo)
 fi
 echo "Installing: ${missing[*]}"

@@ -10,18 +10,24 @@ source scripts/xvfb.sh
 start_xvfb
 trap 'kill $XVFB_PID 2>/dev/null' EXIT
 
-# The window opens at (197, 115) with a 688 x 446 client area; there is no window manager.
-shot() { import -window root -crop 688x446+197+115 +repage "$out/$1.png"; }
-at() { xdotool mousemove $((197 + $1)) $((115 + $2)); }
+# crop <width> <height> <client x> <client y> <file>: that part of the window
+crop() { import -window root -crop "$1x$2+$((WIN_X + $3))+$((WIN_Y + $4))" +repage "$5"; }
+shot() { crop "$WIN_W" "$WIN_H" 0 0 "$out/$1.png"; }
+at() { xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)); }
+start() {  # start <LANG>
+    LANG=$1 "$program" &
+    pid=$!
+    wid=$(find_window)
+    [[ -n $wid ]] || { echo "the window did not appear" >&2; exit 1; }
+    window_geometry "$wid"
+}
 
-LANG=C.UTF-8 "$program" &
-pid=$!
-xdotool search --sync --onlyvisible --name '^xelt2009 ' >/dev/null
+start C.UTF-8
 sleep 1.2
 shot start
 # The airliner over a few steps of its flight: the banner strip, one above the other.
 for i in 1 2 3 4; do
-    import -window root -crop 441x69+413+179 +repage "$out/.banner-$i.png"
+    crop 441 69 216 64 "$out/.banner-$i.png"
     sleep 0.25
 done
 convert "$out"/.banner-{1,2,3,4}.png -append "$out/flight.png"
@@ -37,9 +43,7 @@ sleep 3
 shot page
 kill $pid
 
-LANG=ru_RU.UTF-8 "$program" &
-pid=$!
-xdotool search --sync --onlyvisible --name '^xelt2009 ' >/dev/null
+start ru_RU.UTF-8
 sleep 0.5
 at 10 300 && sleep 0.2 && at 12 302 && sleep 0.3
 shot credit

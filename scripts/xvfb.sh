@@ -1,4 +1,6 @@
-# Sourced by the scripts that run the program on a private X server.
+# Sourced by the scripts that run the program on a private X server, and by the test scripts for
+# check().
+
 # start_xvfb: starts Xvfb on a free display, exports DISPLAY and sets XVFB_PID. XVFB_SCREEN sets
 # the screen's size (1280x800x24); the server keeps its resources (xrdb) while no client is
 # connected, so that settings made before the program starts reach it.
@@ -13,4 +15,24 @@ start_xvfb() {
     export DISPLAY
     rm -f "$fdfile"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+# check <description> <command...>: runs the command, says "ok" or "FAIL" with the description
+# and counts the failures in failures.
+failures=0
+check() {
+    if "${@:2}"; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
+}
+
+# find_window [seconds]: prints the id of the program's main window once it is shown (waiting up
+# to 20 s), nothing when it did not show in time.
+find_window() {
+    timeout "${1:-20}" xdotool search --sync --onlyvisible --name '^xelt2009 ' | head -1 || true
+}
+
+# window_geometry <window id>: sets WIN_X, WIN_Y, WIN_W and WIN_H, the window's client area on
+# the screen. There is no window manager, so no frame: client (x, y) is at (WIN_X + x, WIN_Y + y).
+window_geometry() {
+    read -r WIN_X WIN_Y WIN_W WIN_H < <(xdotool getwindowgeometry --shell "$1" |
+        awk -F= '{v[$1] = $2} END {print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}')
 }

@@ -69,7 +69,10 @@ pid_t start(char** argv) {
 int main(int argc, char** argv) {
     if (argc < 2) fail("usage: xwatch <program> [arguments...]");
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) fail("cannot open the display");
+    if (const int error = xcb_connection_has_error(c)) {
+        std::fprintf(stderr, "xwatch: cannot open the display (xcb error %d)\n", error);
+        return 1;
+    }
     const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c, &xcb_damage_id);
     if (!damage || !damage->present) fail("the X server has no DAMAGE extension");
     owned(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));

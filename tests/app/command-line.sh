@@ -8,11 +8,8 @@ program=${1:?program}
 version=${2:?version}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../../scripts/xvfb.sh"  # check()
 
-failures=0
-check() {  # check <description> <command...>
-    if "${@:2}"; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
-}
 # start <variables...> -- <arguments...>: runs the program without a display; sets status.
 start() {
     local vars=()

@@ -10,22 +10,17 @@ start_xvfb
 cleanup() { kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 
-failures=0
-check() {  # check <description> <command...>
-    if "${@:2}"; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
-}
-
-# The window opens at (197, 115) and there is no window manager, so client (x, y) is at
-# (197 + x, 115 + y) on the screen.
+# Points are the window's client coordinates.
 shot() { import -window root "$work/shot.png"; }
 rgb() {  # rgb <client x> <client y>: "r g b" of the last shot
-    convert "$work/shot.png" -format "%[fx:int(255*p{$((197 + $1)),$((115 + $2))}.r)] %[fx:int(255*p{$((197 + $1)),$((115 + $2))}.g)] %[fx:int(255*p{$((197 + $1)),$((115 + $2))}.b)]" info:
+    convert "$work/shot.png" -crop "1x1+$((WIN_X + $1))+$((WIN_Y + $2))" \
+        -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
 }
 bluish() { read -r r g b < <(rgb "$1" "$2"); ((b > r + 20)); }
 no_red_but_colour() { read -r r g b < <(rgb "$1" "$2"); ((r == 0 && g + b > 0)); }
 same_as() { [[ "$(rgb "$1" "$2")" == "$3" ]]; }
 ink() {  # ink <client x> <client y> <width> <height>: that area of the last shot is not all white
-    [[ $(convert "$work/shot.png" -crop "$3x$4+$((197 + $1))+$((115 + $2))" +repage \
+    [[ $(convert "$work/shot.png" -crop "$3x$4+$((WIN_X + $1))+$((WIN_Y + $2))" +repage \
         -colorspace Gray -format '%[fx:minima < 1]' info:) == 1 ]]
 }
 # The display (client 216, 64, 441 x 345) gets a white picture at the reveal's first ring, and the
@@ -36,14 +31,16 @@ page_filled() { ink $((216 + 400)) 64 41 345 && ink 216 $((64 + 300)) 441 45; }
 start() {  # start <LANG>
     LANG=$1 LC_ALL= LC_TIME= "$program" 2>"$work/stderr" &
     pid=$!
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^xelt2009 ' | head -1)
+    wid=$(find_window)
+    check "window appears with its title" test -n "$wid"
+    [[ -n $wid ]] || exit 1
+    window_geometry "$wid"
     sleep 0.5
 }
-client() { xdotool mousemove "$((197 + $1))" "$((115 + $2))"; }
+client() { xdotool mousemove "$((WIN_X + $1))" "$((WIN_Y + $2))"; }
 
 # --- Start screen, a topic click, closing (a locale whose short date does not arm the credit).
 start C.UTF-8
-check "window appears with its title" test -n "$wid"
 shot
 check "banner shows the sky" bluish 400 70
 advert=$(rgb 150 250)

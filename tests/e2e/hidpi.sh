@@ -11,17 +11,12 @@ XVFB_SCREEN=2560x1600x24 start_xvfb
 cleanup() { kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 
-failures=0
-check() {  # check <description> <command...>
-    if "${@:2}"; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
-}
-
 # Without a window manager the window's client area starts at its logical (197, 115).
 scale=1
 start() {
     LANG=C.UTF-8 "$program" 2>"$work/stderr" &
     pid=$!
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^xelt2009 ' | head -1)
+    wid=$(find_window)
     sleep 1
 }
 shot() { import -window root "$work/shot.png"; }

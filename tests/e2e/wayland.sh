@@ -15,12 +15,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+source "$(dirname "$0")/../../scripts/xvfb.sh"  # check()
 unset DISPLAY
-
-failures=0
-check() {  # check <description> <command...>
-    if "${@:2}"; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
-}
 
 start_weston() {  # start_weston <scale>: a headless output drawn by the CPU, screenshots allowed
     weston --backend=headless-backend.so --use-pixman --width=1600 --height=1000 --scale="$1" \

@@ -16,7 +16,9 @@ pid=
 tracer=
 # The processes strace follows. strace holds out against SIGTERM while it has any, so they are
 # ended first; a helper that the program started is one of them.
-traced() { grep -lx "TracerPid:[[:space:]]*$tracer" /proc/[0-9]*/status 2>/dev/null | cut -d/ -f3 || true; }
+traced() {
+    grep -lx "TracerPid:[[:space:]]*$tracer" /proc/[0-9]*/status 2>/dev/null | cut -d/ -f3 || true
+}
 cleanup() {
     [[ -z $pid ]] || kill "$pid" 2>/dev/null || true
     if [[ -n $tracer ]]; then
@@ -34,14 +36,15 @@ calls=open,openat,openat2,creat,truncate,rename,renameat,renameat2,unlink,unlink
 calls+=,mkdir,mkdirat,link,linkat,symlink,symlinkat,execve,execveat
 env -u LC_ALL -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME \
     -u XDG_STATE_HOME -u DBUS_SESSION_BUS_ADDRESS HOME="$home" XDG_RUNTIME_DIR="$runtime" \
-    LANG=C.UTF-8 \
-    strace -qq -ff -s 4096 -e trace="$calls" -o "$work/trace" "$program" 2>"$work/stderr" &
+    LANG=C.UTF-8 strace -qq -ff -s 4096 -e trace="$calls" -o "$work/trace" "$program" \
+    2>"$work/stderr" &
 tracer=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^xelt2009 ' | head -1) || true
+wid=$(find_window)
 [[ -n $wid ]] || { echo "FAIL the window did not appear"; exit 1; }
 pid=$(xdotool getwindowpid "$wid")
-# A topic button (the window opens at 197, 115): its page is drawn with the layout's fonts.
-xdotool mousemove $((197 + 116)) $((115 + 156)) click 1
+window_geometry "$wid"
+# A topic button: its page is drawn with the layout's fonts.
+xdotool mousemove $((WIN_X + 116)) $((WIN_Y + 156)) click 1
 sleep 3
 kill "$pid" || { echo "FAIL the program ended by itself"; exit 1; }
 pid=

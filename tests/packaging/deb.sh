@@ -8,16 +8,13 @@ version=${3:?version}
 expected=${4:?list of the installed files}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../../scripts/xvfb.sh"  # check()
 "$cpack" --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
     cat "$work/cpack.log"
     exit 1
 }
 deb=$work/xelt2009_${version}_$(dpkg --print-architecture).deb
 
-failures=0
-check() {  # check <description> <command...>
-    if "${@:2}"; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
-}
 field() { dpkg-deb -f "$deb" "$1"; }
 depends_on() { field Depends | tr ',' '\n' | grep -Eq "^ *$1( |$)"; }
 

@@ -7,13 +7,10 @@ build=${2:?build directory}
 expected=${3:?list of the installed files}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../../scripts/xvfb.sh"  # check()
 prefix=$work/usr
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
-failures=0
-check() {  # check <description> <command...>
-    if "${@:2}"; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
-}
 desktop=$prefix/share/applications/xelt2009.desktop
 entry() { sed -n "s/^$1=//p" "$desktop"; }  # entry <key>: its value in the main group
 square_png() { file -b "$1" | grep -q "^PNG image data, $2 x $2,"; }

@@ -405,13 +405,10 @@ TEST_F(PagesTest, SymbolFaceDrawsTheElementOfSign) {
 
 // ---- every glyph whole, at every screen scale ----
 
-// Device pixels of a picture at a screen scale: a logical pixel x covers [x * scale, (x + 1) *
-// scale) of them.
+// Device pixels of a picture at a screen scale.
 struct Picture {
-    Picture(int width, int height, int scale)
-        : bitmap(width, height, clWhite, scale), scale(scale) {}
+    Picture(int width, int height, double scale) : bitmap(width, height, clWhite, scale) {}
     TBitmap bitmap;
-    int scale;
     TCanvas canvas{bitmap, false};
 
     int width() const { return bitmap.image().width(); }
@@ -428,8 +425,11 @@ struct Block {
     bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
-Block blockOf(const PixelRect& r, int scale) {
-    return {r.left * scale, r.top * scale, (r.right + 1) * scale, (r.bottom + 1) * scale};
+// The device pixels of a logical rectangle.
+Block blockOf(const Picture& p, const PixelRect& r) {
+    const TBitmap& b = p.bitmap;
+    return {b.deviceStart(r.left), b.deviceStart(r.top), b.deviceStart(r.right + 1),
+            b.deviceStart(r.bottom + 1)};
 }
 
 // The ink inside a block, leaving out another.
@@ -449,12 +449,12 @@ std::string describe(const Picture& p, const Block& b, const Block& except = {})
            std::to_string(ink.bottom);
 }
 
-class WholeGlyphs : public PagesTest, public ::testing::WithParamInterface<int> {};
+class WholeGlyphs : public PagesTest, public ::testing::WithParamInterface<double> {};
 
 // Drawn alone, each character's ink lies inside its own cell, so none reaches into a neighbour's:
 // "{1,2}" keeps its comma apart from the digits, "=k" its sign apart from the letter.
 TEST_P(WholeGlyphs, EachCharactersInkStaysInItsCell) {
-    const int scale = GetParam();
+    const double scale = GetParam();
     constexpr int kMargin = 8;
     for (const DrawnText& t : drawnTexts()) {
         const QString text = qstr(t.text.text);
@@ -468,7 +468,7 @@ TEST_P(WholeGlyphs, EachCharactersInkStaysInItsCell) {
             alone.canvas.Brush.Style = TBrushStyle::bsClear;
             alone.canvas.TextOut(kMargin, kMargin, QString(text[i]).toStdString());
             const Block cell = blockOf(
-                {kMargin, kMargin, kMargin + width - 1, kMargin + layout.height - 1}, scale);
+                alone, {kMargin, kMargin, kMargin + width - 1, kMargin + layout.height - 1});
             EXPECT_EQ(describe(alone, {0, 0, alone.width(), alone.height()}, cell), "none")
                 << "page " << t.page << " row " << t.row << " character " << i << " \""
                 << QString(text[i]).toStdString() << "\" in " << t.font.Name << ", cell " << width
@@ -480,12 +480,12 @@ TEST_P(WholeGlyphs, EachCharactersInkStaysInItsCell) {
 // Where the brush is solid, a text blanks its cells: they must hold no ink drawn before it, so an
 // index erases nothing of the letters around its gap nor of an index beside it.
 TEST_P(WholeGlyphs, BlankedCellsEraseNoInk) {
-    const int scale = GetParam();
+    const double scale = GetParam();
     for (const DrawnText& t : drawnTexts()) {
         if (t.brush != TBrushStyle::bsSolid) continue;
         Picture before(kPageWidth, kPageHeight, scale);
         pages::runList(pages::drawingList(t.page).first(std::size_t(t.row - 1)), before.canvas);
-        EXPECT_EQ(describe(before, blockOf(cellsOf(t), scale)), "none")
+        EXPECT_EQ(describe(before, blockOf(before, cellsOf(t))), "none")
             << "page " << t.page << " row " << t.row << " \"" << t.text.text << "\" in "
             << t.font.Name;
     }
@@ -495,7 +495,7 @@ TEST_P(WholeGlyphs, BlankedCellsEraseNoInk) {
 // the other) any ink of the rest of the page: not its line, not the marks, not the fraction bars,
 // not another index.
 TEST_P(WholeGlyphs, IndicesOnClearPagesTouchNoOtherInk) {
-    const int scale = GetParam();
+    const double scale = GetParam();
     int checked = 0;
     for (const DrawnText& t : drawnTexts()) {
         if (t.brush != TBrushStyle::bsClear || !isIndex(t)) continue;
@@ -507,9 +507,11 @@ TEST_P(WholeGlyphs, IndicesOnClearPagesTouchNoOtherInk) {
         index.canvas.Font = t.font;
         index.canvas.Brush.Style = TBrushStyle::bsClear;
         index.canvas.TextOut(t.text.x, t.text.y, t.text.text);
+        // Its ink lies in its cells (the test above); the rest of the page is scanned around them.
+        const Block cells = blockOf(index, cellsOf(t));
         int touching = 0, firstX = 0, firstY = 0;
-        for (int y = 0; y < index.height(); ++y)
-            for (int x = 0; x < index.width(); ++x) {
+        for (int y = cells.top; y < cells.bottom; ++y)
+            for (int x = cells.left; x < cells.right; ++x) {
                 if (!index.inked(x, y)) continue;
                 if (rest.inked(x, y) || rest.inked(x - 1, y) || rest.inked(x + 1, y) ||
                     rest.inked(x, y - 1) || rest.inked(x, y + 1)) {
@@ -526,7 +528,7 @@ TEST_P(WholeGlyphs, IndicesOnClearPagesTouchNoOtherInk) {
 // The characters of an index stand apart: "90" and "32" are two digits, "k+r-1" five signs. (Body
 // text keeps its outline face's own spacing, where a pair such as "ет" may meet at a corner.)
 TEST_P(WholeGlyphs, CharactersOfAnIndexDoNotTouch) {
-    const int scale = GetParam();
+    const double scale = GetParam();
     for (const DrawnText& t : drawnTexts()) {
         if (!isIndex(t)) continue;
         const QString text = qstr(t.text.text);
@@ -553,7 +555,9 @@ TEST_P(WholeGlyphs, CharactersOfAnIndexDoNotTouch) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, WholeGlyphs, ::testing::Values(1, 2),
-                         [](const auto& info) { return "x" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Scales, WholeGlyphs, ::testing::Values(1.0, 1.25, 1.5, 2.0, 3.0),
+                         [](const auto& info) {
+                             return "x" + std::to_string(int(info.param * 100));
+                         });
 
 }  // namespace

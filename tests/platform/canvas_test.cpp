@@ -169,6 +169,26 @@ TEST(CanvasText, TinyGlyphsAreDrawnFinelyAtTwo) {
     EXPECT_GT(differing, 0);
 }
 
+// The page pictures keep pure-coloured glyphs; a canvas for anti-aliased text mixes their edges
+// with what lies beneath.
+TEST(CanvasText, OnlyAnAntialiasedCanvasMixesColours) {
+    for (const bool antialias : {false, true}) {
+        SCOPED_TRACE(antialias);
+        TBitmap bitmap(60, 20, clWhite);
+        TCanvas canvas(bitmap, antialias);
+        canvas.Font = {"MS Sans Serif", 10, clBlue};
+        canvas.TextOut(2, 2, "Sow");
+        int mixed = 0, blue = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 60; ++x) {
+                blue += canvas.Pixels(x, y) == clBlue;
+                mixed += canvas.Pixels(x, y) != clBlue && canvas.Pixels(x, y) != clWhite;
+            }
+        EXPECT_GT(blue, 0);
+        EXPECT_EQ(mixed > 0, antialias);
+    }
+}
+
 // A glyph of the outline face wider than its cell is narrowed to fit it, not cut: it keeps the
 // rows the face gives it and nearly the cell's whole width.
 TEST(CanvasText, WideGlyphsAreNarrowedIntoTheirCells) {
