@@ -1,6 +1,7 @@
 // The window at the screen scale that QT_SCALE_FACTOR gives the offscreen platform: the layout
 // stays in logical pixels, pictures are drawn at device resolution.
 #include <QAbstractTextDocumentLayout>
+#include <QBackingStore>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -125,14 +126,16 @@ TEST_F(WindowTest, RevealAtScaleEndsEqualToThePage) {
 // changed, equals a full repaint: no old plane stays behind at device resolution.
 TEST_F(WindowTest, FlightLeavesNoTrailOnScreen) {
     showWindow();
-    const auto banner = [this] {
+    // The window's backing store, in device pixels, holds what has been painted so far.
+    const auto banner = [&] {
+        QPaintDevice* store = form->backingStore()->paintDevice();
+        if (!store || store->devType() != int(QInternal::Image)) return QImage();
         const QRect area =
             form->Image6->geometry().translated(form->client()->mapTo(form.get(), QPoint()));
-        return form->screen()
-            ->grabWindow(form->winId())
-            .toImage()
-            .copy(QRect(area.topLeft() * screenScale(), area.size() * screenScale()));
+        return static_cast<QImage*>(store)->copy(
+            QRect(area.topLeft() * screenScale(), area.size() * screenScale()));
     };
+    ASSERT_FALSE(banner().isNull());
     for (int i = 0; i < 90; ++i) {
         tick();
         QApplication::processEvents();
