@@ -1,4 +1,4 @@
-#include "accessible.h"
+#include "platform/accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "controls.h"
-#include "form.h"
+#include "platform/controls.h"
+#include "platform/form.h"
 
 namespace accessible {
 namespace {

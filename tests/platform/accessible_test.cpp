@@ -1,4 +1,4 @@
-#include "accessible.h"
+#include "platform/accessible.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <QTimer>
 
 #include "../support/accessibility.h"
-#include "application.h"
-#include "controls.h"
-#include "form.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/form.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "../support/accessibility.h"
 #include "fixture.h"
-#include "pagetexts.h"
+#include "pages/pages.h"
 
 namespace {
 
