@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 class QLineEdit;
@@ -26,8 +27,13 @@ QString pictureText(const TImage& picture);
 void placeInTabChain(TImage& picture, QWidget& before);
 
 // A new text of the result field is told with the fields that produce it: their description
-// becomes the result's name and text ("Результат: 12"), which a screen reader reads out with the
-// field the user types in, without leaving it.
-void reportResult(QLineEdit& result, std::initializer_list<QWidget*> inputs);
+// becomes `said()` (what a person says of the result, "Результат: 12"), and a screen reader
+// speaks it while the user types in one of them, without leaving the field; a burst of keys is
+// told once, after its last key.
+void reportResult(QLineEdit& result, std::initializer_list<QWidget*> inputs,
+                  std::function<QString()> said);
+
+// A screen reader says `text` now, while the focus stays where it is.
+void announce(const QString& text);
 
 }  // namespace accessible

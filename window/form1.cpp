@@ -281,7 +281,7 @@ TForm1::TForm1() : ShortDate(ShortDateToday) {
     fitScrollRange();
     // A count in scientific notation is wider than its field; it must still be read whole.
     Edit3->setFitText(true);
-    accessible::reportResult(*Edit3, {Edit1, Edit2});
+    accessible::reportResult(*Edit3, {Edit1, Edit2}, [this] { return spokenResult(); });
     // Between the topics and the calculator, where the page stands on the screen.
     accessible::placeInTabChain(*Image3, *Button4);
     Button1->setFocus();
@@ -347,7 +347,11 @@ void TForm1::selectTopic(int topic) {
     }
     Edit1->Tag = topic;
     Image3->setAccessibleName(qs(t.spoken));
-    accessible::setPictureText(*Image3, spokenPage(topic));
+    const QString page = spokenPage(topic);
+    accessible::setPictureText(*Image3, page);
+    // The choice is heard where it is made; the page itself is further on in the tab chain.
+    accessible::announce(Image3->accessibleName() + QStringLiteral(". ") +
+                         page.section(u'\n', 0, 0));
     // The result always belongs to the formula shown.
     recalculate();
 }
@@ -375,6 +379,10 @@ void TForm1::recalculate() {
             Edit3->setCaption(QString());
             throw EOverflow();
     }
+}
+
+QString TForm1::spokenResult() const {
+    return Edit3->accessibleName() + QStringLiteral(": ") + Edit3->Text();
 }
 
 void TForm1::Edit1Change(TObject*) { recalculate(); }

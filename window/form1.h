@@ -71,6 +71,8 @@ class TForm1 : public TForm {
     // The page routine of all four topics: draws the page into the topic's page picture.
     void drawTopicPage(int topic);
     void recalculate();
+    // What a screen reader says of the result shown.
+    QString spokenResult() const;
 
     // Draws the flight into the banner only while it shows.
     banner::Flight flight_;
