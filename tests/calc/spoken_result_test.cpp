@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calculator.h"
+#include "calc/calculator.h"
 
 namespace {
 
