@@ -20,6 +20,36 @@
 #include "platform/form.h"
 
 namespace accessible {
+
+Reading readingOf(const QString& laidOut) {
+    Reading out;
+    const auto take = [&out, &laidOut](int from, int to) {
+        out.text += QStringView(laidOut).mid(from, to - from);
+        for (int i = from; i < to; ++i)
+            out.source.push_back(i);
+    };
+    const QStringList lines = laidOut.split(u'\n');
+    int at = 0;  // where the line begins in the laid-out text
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        int from = 0, to = int(line.size());
+        while (from < to && line[from] == u' ')
+            ++from;
+        while (to > from && line[to - 1] == u' ')
+            --to;
+        const bool last = i + 1 == lines.size();
+        // "переклю-" then "чается": a letter, the hyphen and the line's end, then a small letter.
+        const bool broken = !last && to - from >= 2 && line[to - 1] == u'-' &&
+                            line[to - 2].isLetter() && !lines[i + 1].isEmpty() &&
+                            lines[i + 1][0].isLower();
+        take(at + from, at + to - (broken ? 1 : 0));
+        if (!last && !broken) take(at + int(line.size()), at + int(line.size()) + 1);
+        at += int(line.size()) + 1;
+    }
+    out.source.push_back(int(laidOut.size()));
+    return out;
+}
+
 namespace {
 
 // Where the line that holds the character at `at` begins, and where it ends (at its line break).
@@ -137,8 +167,12 @@ PictureText* textOf(const QWidget* picture) {
 
 // Whether a control shows anything: a picture needs a picture or a text, a label without a caption
 // (a drawing surface) a name, and the paint box draws nothing at all.
+// A part that a whole reads for (see readByTheWhole) is left out as well.
+constexpr const char* kReadByWhole = "xelt-read-by-whole";
+
 bool showsSomething(QWidget* w) {
-    if (w->isHidden() || dynamic_cast<TPaintBox*>(w)) return false;
+    if (w->isHidden() || dynamic_cast<TPaintBox*>(w) || w->property(kReadByWhole).toBool())
+        return false;
     if (auto* image = dynamic_cast<TImage*>(w)) return image->hasPicture() || textOf(image);
     if (auto* label = dynamic_cast<TLabel*>(w))
         return !label->Caption().isEmpty() || !label->accessibleName().isEmpty();
@@ -395,78 +429,92 @@ class FieldAccessible : public QAccessibleWidget,
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
 };
 
-// The article's memo, as Qt's own plain text interface shows it, with the pieces and attribute
-// runs of SpokenText.
+// The memo reads as its text for the ear (see readingOf), which is mapped onto the document: the
+// caret, the selection and the characters' places are the document's own.
 class MemoAccessible : public QAccessibleWidget, public SpokenText {
   public:
-    explicit MemoAccessible(QPlainTextEdit* memo)
-        : QAccessibleWidget(memo, QAccessible::EditableText) {}
+    explicit MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
 
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Value ? memo()->toPlainText() : QAccessibleWidget::text(t);
-    }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         s.multiLine = s.selectableText = true;
-        s.readOnly = memo()->isReadOnly();
-        s.editable = !s.readOnly;
+        s.editable = !memo()->isReadOnly();
         return s;
     }
+    // The viewport and the scroll bars are the memo's own business.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
 
-    // QAccessibleTextInterface
     void selection(int index, int* start, int* end) const override {
-        const QTextCursor cursor = memo()->textCursor();
         *start = *end = 0;
-        if (index != 0 || !cursor.hasSelection()) return;
-        *start = cursor.selectionStart();
-        *end = cursor.selectionEnd();
+        const QTextCursor c = memo()->textCursor();
+        if (index != 0 || !c.hasSelection()) return;
+        const Reading r = reading();
+        *start = toReading(r, c.selectionStart());
+        *end = toReading(r, c.selectionEnd());
     }
     int selectionCount() const override { return memo()->textCursor().hasSelection() ? 1 : 0; }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
-    void removeSelection(int index) override {
-        if (index != 0) return;
-        QTextCursor cursor = memo()->textCursor();
-        cursor.clearSelection();
-        memo()->setTextCursor(cursor);
+    void removeSelection(int) override {
+        QTextCursor c = memo()->textCursor();
+        c.clearSelection();
+        memo()->setTextCursor(c);
     }
-    void setSelection(int index, int start, int end) override {
-        if (index != 0) return;
-        QTextCursor cursor = cursorAt(start);
-        cursor.setPosition(std::clamp(end, 0, characterCount()), QTextCursor::KeepAnchor);
-        memo()->setTextCursor(cursor);
+    void setSelection(int, int start, int end) override {
+        const Reading r = reading();
+        QTextCursor c = memo()->textCursor();
+        c.setPosition(toDocument(r, start));
+        c.setPosition(toDocument(r, end), QTextCursor::KeepAnchor);
+        memo()->setTextCursor(c);
     }
-    int cursorPosition() const override { return memo()->textCursor().position(); }
-    void setCursorPosition(int position) override { memo()->setTextCursor(cursorAt(position)); }
+    int cursorPosition() const override {
+        return toReading(reading(), memo()->textCursor().position());
+    }
+    void setCursorPosition(int position) override {
+        QTextCursor c = memo()->textCursor();
+        c.setPosition(toDocument(reading(), position));
+        memo()->setTextCursor(c);
+    }
     QString text(int start, int end) const override {
-        const QString all = memo()->toPlainText();
+        const QString all = reading().text;
         start = std::clamp(start, 0, int(all.size()));
         end = std::clamp(end < 0 ? int(all.size()) : end, start, int(all.size()));
         return all.mid(start, end - start);
     }
-    int characterCount() const override { return int(memo()->toPlainText().size()); }
+    using QAccessibleWidget::text;
+    int characterCount() const override { return int(reading().text.size()); }
     QRect characterRect(int offset) const override {
-        if (offset < 0 || offset >= characterCount()) return QRect();
-        const QRect local = memo()->cursorRect(cursorAt(offset));
-        return QRect(memo()->viewport()->mapToGlobal(local.topLeft()), local.size());
+        const Reading r = reading();
+        if (offset < 0 || offset >= r.text.size()) return QRect();
+        QTextCursor c(memo()->document());
+        c.setPosition(toDocument(r, offset));
+        QRect place = memo()->cursorRect(c);
+        place.setWidth(memo()->fontMetrics().horizontalAdvance(r.text[offset]));
+        return place.translated(memo()->viewport()->mapToGlobal(QPoint(0, 0)));
     }
     int offsetAtPoint(const QPoint& point) const override {
-        return memo()->cursorForPosition(memo()->viewport()->mapFromGlobal(point)).position();
+        const QPoint at = memo()->viewport()->mapFromGlobal(point);
+        if (!memo()->viewport()->rect().contains(at)) return -1;
+        return toReading(reading(), memo()->cursorForPosition(at).position());
     }
     void scrollToSubstring(int start, int) override {
-        memo()->setTextCursor(cursorAt(start));
+        setCursorPosition(start);
         memo()->ensureCursorVisible();
     }
 
   private:
-    QPlainTextEdit* memo() const { return static_cast<QPlainTextEdit*>(widget()); }
-    QTextCursor cursorAt(int offset) const {
-        QTextCursor cursor(memo()->document());
-        cursor.setPosition(std::clamp(offset, 0, characterCount()));
-        return cursor;
+    TMemo* memo() const { return static_cast<TMemo*>(widget()); }
+    Reading reading() const { return readingOf(memo()->toPlainText()); }
+    static int toReading(const Reading& r, int position) {
+        return int(std::lower_bound(r.source.begin(), r.source.end(), position) - r.source.begin());
+    }
+    static int toDocument(const Reading& r, int offset) {
+        return r.source[std::clamp<std::size_t>(offset, 0, r.source.size() - 1)];
     }
 };
 
@@ -524,28 +572,34 @@ void placeInTabChain(TImage& picture, QWidget& before) {
     picture.setFocusPolicy(policy);
 }
 
-void reportResult(QLineEdit& result, std::initializer_list<QWidget*> inputs,
-                  std::function<QString()> said) {
-    auto* pause = new QTimer(&result);
-    pause->setSingleShot(true);
+void reportResult(const QString& said, std::initializer_list<QWidget*> fields) {
+    if (fields.size() == 0) return;
+    QWidget* first = *fields.begin();
+    if (first->property(kSaid).toString() == said && first->property(kSaid).isValid()) return;
+    const bool before = first->property(kSaid).isValid();
+    for (QWidget* field : fields)
+        field->setProperty(kSaid, said);
+    if (!before) return;  // the first result is read with the field, not said
     // Long enough for a burst of keys, short enough to follow the last of them.
-    pause->setInterval(400);
-    const auto report = [pause, said = std::move(said), inputs = std::vector<QWidget*>(inputs)] {
-        const QString text = said();
-        if (!inputs.empty() && inputs.front()->property(kSaid).toString() == text) return;
-        for (QWidget* input : inputs)
-            input->setProperty(kSaid, text);
-        pause->start();
-    };
-    QObject::connect(pause, &QTimer::timeout, pause,
-                     [pause, inputs = std::vector<QWidget*>(inputs)] {
-                         QWidget* typing = QApplication::focusWidget();
-                         if (std::find(inputs.begin(), inputs.end(), typing) != inputs.end())
-                             atspi::sendDescription(typing, typing->property(kSaid).toString());
-                     });
-    report();
-    pause->stop();
-    QObject::connect(&result, &QLineEdit::textChanged, &result, report);
+    auto* pause = first->findChild<QTimer*>(QStringLiteral("xelt-said-pause"));
+    if (!pause) {
+        pause = new QTimer(first);
+        pause->setObjectName(QStringLiteral("xelt-said-pause"));
+        pause->setSingleShot(true);
+        pause->setInterval(400);
+    }
+    pause->disconnect();
+    QObject::connect(pause, &QTimer::timeout, pause, [fields = std::vector<QWidget*>(fields)] {
+        QWidget* typing = QApplication::focusWidget();
+        if (std::find(fields.begin(), fields.end(), typing) != fields.end())
+            atspi::sendDescription(typing, typing->property(kSaid).toString());
+    });
+    pause->start();
+}
+
+void readByTheWhole(std::initializer_list<QWidget*> parts) {
+    for (QWidget* part : parts)
+        part->setProperty(kReadByWhole, true);
 }
 
 void announce(const QString& text) {
