@@ -84,9 +84,10 @@ TEST(TextPieces, CoverEveryTextInOrderForEveryBoundary) {
                 const QString next =
                     end < all.size() ? text::at(all, end, boundary, &s, &e) : QString();
                 EXPECT_EQ(text::after(all, offset, boundary, &s, &e), next);
-                if (end < all.size())
+                if (end < all.size()) {
                     EXPECT_EQ(text::before(all, end, boundary, &s, &e),
                               all.mid(start, end - start));
+                }
             }
             EXPECT_EQ(joined, all);
             const QString last = text::at(all, int(all.size()), boundary, &start, &end);
@@ -162,7 +163,9 @@ TEST(ExposedTexts, AnswerEveryPieceAtEveryOffsetAndOneRunInRussian) {
             ASSERT_NE(text, nullptr);
             // The article reads without the blanks that pad its lines.
             const QString read = text->text(0, text->characterCount());
-            if (!exposed.lines) ASSERT_EQ(read, all);
+            if (!exposed.lines) {
+                ASSERT_EQ(read, all);
+            }
             expectEveryPieceAnswered(*text, read);
             for (int offset = 0; offset < read.size(); ++offset) {
                 int start = -1, end = -1;
