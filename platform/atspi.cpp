@@ -29,11 +29,34 @@ QString pathOf(QAccessibleInterface* iface) {
            QString::number(QAccessible::uniqueId(iface));
 }
 
-// Qt 6.4's bridge reads the accessibility switch once, in a slot of its connection object
-// (DBusConnection::serviceRegistered), and never again. The object has no parent to find it by:
-// it is caught as it gains its first child, while the bridge is made, and its slot is run again
-// whenever the switch changes. A later Qt that follows the switch itself names the class
-// otherwise, and is left to it.
+// The desktop's accessibility switch: on while a screen reader (or another assistive technology)
+// wants applications to answer.
+bool statusOn() {
+    const auto property = [](const QString& name) {
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get << QStringLiteral("org.a11y.Status") << name;
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 1000);
+        return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+               qvariant_cast<QDBusVariant>(reply.arguments().first()).variant().toBool();
+    };
+    return property(QStringLiteral("IsEnabled")) || property(QStringLiteral("ScreenReaderEnabled"));
+}
+
+// Qt 6.4's bridge (QSpiAccessibleBridge, with its DBusConnection) reads the switch at start-up
+// only, and on X it misses even that: where the desktop publishes the accessibility bus on the
+// root window (at-spi-bus-launcher always does), DBusConnection's constructor connects to that bus,
+// takes accessibility as on, and emits enabledChanged(true) before the bridge has connected to
+// the signal. The bridge stays off and never registers the application, while DBusConnection
+// believes it on and ignores the switch from then on: a screen reader started later finds nothing
+// (a plain Qt form too). So the switch is followed here. Where Qt is connected to the bus, the
+// connection's enabledChanged is emitted with the switch, which turns the bridge on (registering
+// the application) or off; where it is not, Qt's own DBusConnection::serviceRegistered() reads the
+// switch, connects, and turns the bridge on itself.
+// The connection object has no parent to find it by: it is caught as it gains its first child,
+// while the bridge is made. A later Qt that follows the switch itself names the class otherwise,
+// and is left to it.
 class StatusFollower : public QObject {
     Q_OBJECT
   public:
@@ -41,7 +64,7 @@ class StatusFollower : public QObject {
         QCoreApplication::instance()->installEventFilter(this);
         QAccessible::isActive();  // makes the bridge, if it was not made yet
         QCoreApplication::instance()->removeEventFilter(this);
-        if (!bridge_) return;
+        if (!connection_) return;
         QDBusConnection::sessionBus().connect(
             QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
             QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
@@ -50,20 +73,26 @@ class StatusFollower : public QObject {
 
   public slots:
     void statusChanged() {
-        if (bridge_) QMetaObject::invokeMethod(bridge_, "serviceRegistered");
+        const bool on = statusOn();
+        if (!connection_ || on == QAccessible::isActive()) return;
+        if (bridgeConnection().isConnected())
+            QMetaObject::invokeMethod(connection_, "enabledChanged", Q_ARG(bool, on));
+        else if (on)
+            QMetaObject::invokeMethod(connection_, "serviceRegistered");
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ChildAdded && !bridge_ &&
+        if (event->type() == QEvent::ChildAdded && !connection_ &&
             qstrcmp(watched->metaObject()->className(), "DBusConnection") == 0 &&
+            watched->metaObject()->indexOfSignal("enabledChanged(bool)") >= 0 &&
             watched->metaObject()->indexOfMethod("serviceRegistered()") >= 0)
-            bridge_ = watched;
+            connection_ = watched;
         return false;
     }
 
   private:
-    QPointer<QObject> bridge_;
+    QPointer<QObject> connection_;
 };
 
 }  // namespace

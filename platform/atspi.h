@@ -10,8 +10,8 @@ class QObject;
 // What this program says to screen readers over the accessibility bus itself, where Qt 6.4's
 // bridge says it wrongly or not at all. Qt 6.4 sends a changed description with the object's
 // path as its data where a screen reader (Orca 43) expects the new text, and so says nothing;
-// and it reads the desktop's accessibility switch (org.a11y.Status) only at start-up, so a screen
-// reader started later never finds the program.
+// and it reads the desktop's accessibility switch (org.a11y.Status) only at start-up, where on X
+// it misses it, so a screen reader started later never finds the program.
 namespace atspi {
 
 // Tells a screen reader listening to `object` that its description is now `text`; a screen

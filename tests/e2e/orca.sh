@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # The program as a blind user meets it: the real Orca on a private X server and private buses,
 # speaking Russian through speech-dispatcher into a silent sound card, driven by keys alone. Each
-# step is a row of keys and the words that must be heard after them; the transcript (keys, then
-# what Orca said) is printed as it goes. A screen reader started after the program is heard too.
+# step is a row of keys and what must be heard after them; the transcript (keys, then what Orca
+# said) is printed as it goes. First a screen reader started after the program, then the whole
+# walk with Orca listening from the start.
 # Usage: orca.sh <path to xelt2009>
 # XELT_ORCA_DEBUG=<file> keeps Orca's debug output there.
 # Exits 77 (skipped) while another Orca of this user runs: Orca refuses a second one, and the
 # first is someone else's.
 set -euo pipefail
 program=${1:?program}
-if pgrep -u "$(id -u)" -x orca >/dev/null; then
-    echo "another Orca runs for this user; not disturbing it"
-    exit 77
-fi
 source "$(dirname "$0")/../../scripts/xvfb.sh"
+another_orca="another Orca runs for this user; not disturbing it"
 
 if [[ -z ${XELT_ORCA_WORK:-} ]]; then
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "$another_orca"
+        exit 77
+    fi
     work=$(mktemp -d)
     # A Russian locale of the test's own, a private home whose speech goes to a null sound device
     # (with no sound card the pulse output stalls after the first sentence), and a log of all
@@ -37,13 +39,33 @@ SymbolsPreprocFile "orca-chars.dic"
 EOF
     echo 'pcm.!default { type null }' >"$work/home/.asoundrc"
     start_xvfb
-    trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
+    # Every process of the session below inherits this mark: what outlives the session (a bus
+    # service started on demand, say) is found by it and ended by its pid.
+    mark=XELT_ORCA_SESSION=$work
+    marked() { grep -lsxzF "$mark" /proc/[0-9]*/environ | cut -d/ -f3; }
+    cleanup() {
+        local left
+        for _ in $(seq 50); do
+            left=$(marked)
+            [[ -z $left ]] && break
+            sleep 0.1
+        done
+        if [[ -n $left ]]; then
+            echo "still running after the session, ended now:" $left
+            # shellcheck disable=SC2086
+            kill $left 2>/dev/null || true
+        fi
+        kill "$XVFB_PID" 2>/dev/null || true
+        rm -rf "$work"
+    }
+    trap cleanup EXIT
     # A private session bus for all that follows; this script runs again inside it.
-    HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config \
-        XDG_CACHE_HOME=$work/home/.cache XDG_DATA_HOME=$work/home/.local/share \
-        LOCPATH=$work/locale LANG=ru_RU.UTF-8 LC_ALL= XELT_ORCA_WORK=$work \
-        dbus-run-session -- "$0" "$program" \
-        2> >(grep -v -e 'dbus-daemon\[' -e 'SpiRegistry daemon' -e 'Openbox-Message' >&2) &&
+    env "$mark" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
+        XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
+        XDG_DATA_HOME="$work/home/.local/share" LOCPATH="$work/locale" LANG=ru_RU.UTF-8 LC_ALL= \
+        XELT_ORCA_WORK="$work" dbus-run-session -- "$0" "$program" \
+        2> >(grep -v -e 'dbus-daemon\[' -e 'SpiRegistry daemon' -e 'Openbox-Message' \
+            -e 'speechd: Speech Dispatcher' >&2) &&
         status=0 || status=$?
     exit "$status"
 fi
@@ -54,25 +76,40 @@ pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
 
 log=$work/log/speech-dispatcher.log
-# What was given to speech since line $1 of the log, one message a line, markup dropped.
+# What was given to speech since line $1 of the log, one message a line, markup dropped. A
+# message can hold line breaks (a sentence of a page ends with one): it is joined.
 said_since() {
     [[ -f $log ]] || return 0
-    tail -n +"$(($1 + 1))" "$log" | grep -a -o 'Queueing message |.*| with priority' |
-        sed -e 's/^Queueing message |//' -e 's/| with priority$//' -e 's/<[^>]*>//g'
+    tail -n +"$(($1 + 1))" "$log" | perl -0777 -ne '
+        while (/Queueing message \|(.*?)\| with priority/gs) {
+            my $m = $1;
+            $m =~ s/<[^>]*>//g;
+            $m =~ s/\s*\n\s*/ /g;
+            $m =~ s/^\s+|\s+$//g;
+            print "$m\n";
+        }'
 }
 lines_now() { [[ -f $log ]] && wc -l <"$log" || echo 0; }
-# Heard since line $1: all the words $2... (case folded).
+# Whether what was said since line $1 holds each of $2... (case folded): a word is found within a
+# message, "=text" is a whole message, and "!" before either means it must not be said.
 heard() {
-    local text
+    local text want
     text=$(said_since "$1" | tr '[:upper:]' '[:lower:]')
     for w in "${@:2}"; do
-        grep -qF -- "$(tr '[:upper:]' '[:lower:]' <<<"$w")" <<<"$text" || return 1
+        want=$(tr '[:upper:]' '[:lower:]' <<<"${w#!}")
+        local found=0
+        if [[ $want == =* ]]; then
+            grep -qxF -- "${want#=}" <<<"$text" && found=1
+        else
+            grep -qF -- "$want" <<<"$text" && found=1
+        fi
+        if [[ $w == !* ]]; then ((!found)) || return 1; else ((found)) || return 1; fi
     done
 }
-# Waits up to $1 s for the words $3... since line $2, then until speech has been quiet for a
-# moment, so that the next step hears only its own.
+# Waits up to $1 s for what step $3... wants since line $2, then until speech has been quiet for
+# a moment, so that the next step hears only its own; and checks once more on what came late.
 wait_heard() {
-    local seconds=$1 from=$2 deadline=$((SECONDS + $1)) n m
+    local from=$2 deadline=$((SECONDS + $1)) n
     until heard "$from" "${@:3}"; do
         ((SECONDS < deadline)) || return 1
         sleep 0.1
@@ -80,34 +117,40 @@ wait_heard() {
     n=$(lines_now)
     for _ in $(seq 30); do
         sleep 0.3
-        m=$(lines_now)
         [[ $(said_since "$n" | wc -l) -eq 0 ]] && break
-        n=$m
+        n=$(lines_now)
     done
+    heard "$from" "${@:3}"
 }
-# Keys as xdotool names them, a modifier held down around its key ("ctrl+Left").
+# Keys as xdotool names them; a modifier is held down around its key ("ctrl+Left"). Keys in a row
+# without one go in one burst, 100 ms apart, as a typist types.
 press() {
+    local burst=()
     for key in "$@"; do
         if [[ $key == *+* ]]; then
+            if ((${#burst[@]})); then xdotool key --delay 100 "${burst[@]}"; fi
+            burst=()
             local mods=${key%+*}
             xdotool keydown --delay 100 ${mods//+/ }
             xdotool key --delay 100 "${key##*+}"
             xdotool keyup --delay 100 ${mods//+/ }
         else
-            xdotool key --delay 150 "$key"
+            burst+=("$key")
         fi
     done
+    if ((${#burst[@]})); then xdotool key --delay 100 "${burst[@]}"; fi
 }
 
-# step "<keys>" <word>...: presses the keys, waits for the words, prints keys and what was said.
+# step "<keys>" <wanted>...: presses the keys, waits for what is wanted (see heard), prints the
+# keys and what was said.
 step() {
-    local from
+    local from ok
     from=$(lines_now)
     # shellcheck disable=SC2086
     press $1
     if wait_heard 15 "$from" "${@:2}"; then ok=1; else ok=0; fi
-    printf '%-22s → %s\n' "$1" "$(said_since "$from" | paste -sd'|' | sed 's/|/ ¦ /g')"
-    ((ok)) || { echo "FAIL after «$1»: not heard: ${*:2}"; failures=$((failures + 1)); }
+    printf '%-24s → %s\n' "$1" "$(said_since "$from" | paste -sd'|' | sed 's/|/ ¦ /g')"
+    ((ok)) || { echo "FAIL after «$1»: wanted ${*:2}"; failures=$((failures + 1)); }
 }
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
@@ -130,70 +173,84 @@ start_program() {
     check "the window appears" test -n "$wid"
     [[ -n $wid ]] || exit 1
 }
+# Starts Orca and waits for its greeting. Orca refuses to run beside another Orca of this user,
+# which may have started since this test looked: then the test is skipped.
 start_orca() {
+    local from
+    from=$(lines_now)
     orca ${XELT_ORCA_DEBUG:+--debug-file "$XELT_ORCA_DEBUG"} >"$work/orca.out" 2>&1 &
     orca_pid=$!
     pids+=("$orca_pid")
+    for _ in $(seq 300); do
+        heard "$from" "Чтение с экрана включено" && break
+        if ! kill -0 "$orca_pid" 2>/dev/null; then
+            grep -q -e '--replace' "$work/orca.out" && { echo "$another_orca"; exit 77; }
+            break
+        fi
+        sleep 0.1
+    done
+    check "Orca starts" heard "$from" "Чтение с экрана включено"
+}
+program_ends() {
+    press "alt+F4"
+    check "Alt+F4 ends the program" timeout 10 tail --pid="$app" -f /dev/null
 }
 
 # --- A screen reader started after the program: Orca turns accessibility on, and the program
-# follows.
+# follows, with the page in the tab chain and a topic's choice said.
 start_program
-sleep 1
-from=$(lines_now)
 start_orca
-check "Orca starts" wait_heard 30 "$from" "Чтение с экрана включено"
-xdotool windowactivate --sync "$wid" 2>/dev/null || true
-step "Tab" "Размещения с повторениями"
-press "alt+F4"
-check "Alt+F4 ends the program" timeout 10 tail --pid="$app" -f /dev/null
+step "Tab" "=Размещения с повторениями нажимаемая кнопка."
+step "Return" "=Страница Размещения с повторениями. Размещения с повторениями."
+step "Tab Tab Tab" "Страница Размещения с повторениями только для чтения текст"
+program_ends
 
 # --- The whole walk, Orca already listening.
 from=$(lines_now)
 start_program
-check "the start is heard" wait_heard 20 "$from" "xelt2009" "Размещения"
-step "Return" "Страница" "Размещения" "Размещения."
-step "Tab" "Размещения с повторениями"
-step "space" "Страница" "Размещения с повторениями."
-step "Tab" "Сочетания"
-step "Return" "Страница" "Сочетания."
-step "Tab" "Сочетания с повторениями"
-step "Return" "Страница" "Сочетания с повторениями."
-step "shift+Tab shift+Tab shift+Tab" "Размещения"
-step "space" "Страница" "Размещения."
-# The page, line by line and as a whole.
-step "Tab Tab Tab Tab" "Страница" "Размещения."
-step "Down" "Любая упорядоченная последовательность"
-step "Down" "Примечание."
-step "Down" "взаимно однозначное"
-step "ctrl+Home" "Размещения."
-step "KP_Add" "Примеры." "восьми командах"
-# The calculator: k and r typed, the count heard without leaving the field.
-step "Tab" "число элементов множества" "1"
-step "ctrl+a 9 0" "Результат" "90"
-step "Tab" "число выбираемых элементов" "1"
-step "ctrl+a 5" "Результат" "5273912160"
-step "shift+Tab" "число элементов множества" "90"
-step "ctrl+Left" "90"
-step "ctrl+Right" "90"
-step "ctrl+a 2 0 0 0" "Результат" "большое число, однако"
-step "Tab" "число выбираемых элементов" "5"
-step "ctrl+a 1 0 0 0" "Результат" "большое число, однако"
-step "ctrl+Left" "1000"
-step "ctrl+Right" "1000"
-step "Tab" "Результат" "большое число, однако"
-# A combination too large for the arithmetic: the overflow box, dismissed.
+check "the start is heard" wait_heard 20 "$from" "xelt2009" "=Размещения нажимаемая кнопка."
+# Each topic, its choice said while the focus stays on its button.
+step "Return" "=Страница Размещения. Размещения."
+step "Tab" "=Размещения с повторениями нажимаемая кнопка."
+step "space" "=Страница Размещения с повторениями. Размещения с повторениями."
+step "Tab" "=Сочетания нажимаемая кнопка."
+step "Return" "=Страница Сочетания. Сочетания."
+step "Tab" "=Сочетания с повторениями нажимаемая кнопка."
+step "Return" "=Страница Сочетания с повторениями. Сочетания с повторениями."
+step "shift+Tab shift+Tab shift+Tab" "=Размещения нажимаемая кнопка."
+step "space" "=Страница Размещения. Размещения."
+# The page, line by line (each line whole, to its full stop) and as a whole.
+step "Tab Tab Tab Tab" "Страница Размещения только для чтения текст" "=Размещения."
+step "Down" "=Любая упорядоченная последовательность эр различных элементов множества М из ка \
+элементов называется размещением а из ка по эр из ка элементов по эр."
+step "Down" "=Примечание."
+step "Down" "взаимно однозначное" "эр в множество М."
+step "ctrl+Home" "=Размещения."
+step "KP_Add" "=Размещения." "=Примечание." "=Из определения следует, что эр меньше или равно ка." \
+    "=Примеры." "восьми командах. учавствующих в соревновании."
+# The calculator: k and r typed, the count heard without leaving the field, a burst of keys
+# once for its last; Ctrl+Left and Ctrl+Right in each field.
+step "Tab" "ка, число элементов множества" "=1" "Результат равен 1"
+step "ctrl+a 9 0" "=Результат равен 90" "!=Результат равен 9"
+step "Tab" "эр, число выбираемых элементов" "=1" "Результат равен 90"
+step "ctrl+a 5" "=Результат равен 5273912160"
+step "shift+Tab" "ка, число элементов множества" "=90" "Результат равен 5273912160"
+step "ctrl+Left" "=90"
+step "ctrl+Right" "=90"
+step "ctrl+a 2 0 0 0" "=большое число, однако!" "!Результат равен" "!Нет результата"
+step "Tab" "эр, число выбираемых элементов" "=5" "большое число, однако!"
+step "ctrl+a 1 0 0 0" "=большое число, однако!" "!Результат равен"
+step "ctrl+Left" "=1000"
+step "ctrl+Right" "=1000"
+step "Tab" "=Результат текст." "большое число, однако!"
 step "ctrl+Left" "Текст не выделен"
 step "ctrl+Right" "восклицательный знак"
 # Combinations of 2000 by 1000 are too large for the arithmetic: the overflow box, dismissed.
-step "Tab Tab Tab" "Сочетания"
-step "Return" "Floating point overflow"
-step "Return" "Сочетания"
-from=$(lines_now)
-press "alt+F4"
-check "Alt+F4 ends the program" timeout 10 tail --pid="$app" -f /dev/null
+step "Tab Tab Tab" "=Сочетания нажимаемая кнопка."
+step "Return" "=Страница Сочетания. Сочетания." "Floating point overflow" "=OK нажимаемая кнопка."
+step "Return" "=Сочетания нажимаемая кнопка."
+program_ends
 check "the program froze nowhere and said nothing on stderr" test ! -s "$work/stderr"
 
-kill "$orca_pid" 2>/dev/null || true
 ((failures == 0)) && echo "all Orca checks passed"
 exit $((failures > 0))
