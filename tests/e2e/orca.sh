@@ -42,7 +42,7 @@ EOF
     # Every process of the session below inherits this mark: what outlives the session (a bus
     # service started on demand, say) is found by it and ended by its pid.
     mark=XELT_ORCA_SESSION=$work
-    marked() { grep -lsxzF "$mark" /proc/[0-9]*/environ | cut -d/ -f3; }
+    marked() { { grep -lsxzF "$mark" /proc/[0-9]*/environ || true; } | cut -d/ -f3; }
     cleanup() {
         local left
         for _ in $(seq 50); do
