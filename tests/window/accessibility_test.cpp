@@ -1,4 +1,6 @@
 #include <QAccessible>
+#include <QDBusMessage>
+#include <QDBusVariant>
 
 #include <string>
 #include <utility>
@@ -7,6 +9,7 @@
 #include "../support/accessibility.h"
 #include "fixture.h"
 #include "pages/pages.h"
+#include "platform/atspi.h"
 
 namespace {
 
@@ -137,8 +140,23 @@ TEST_P(TopicTextTest, TheDisplayReadsAsThePageOfTheTopic) {
 INSTANTIATE_TEST_SUITE_P(Topics, TopicTextTest, ::testing::Range(1, 5),
                          [](const auto& info) { return "topic" + std::to_string(info.param); });
 
+// A topic's choice is said where it is made, by the button that keeps the focus: the page's name
+// and its first line.
 TEST_F(WindowTest, ATopicChangeIsHeard) {
     AccessibilityRecorder recorder;
+    std::vector<std::pair<QString, QString>> said;  // the path it comes from, and what is said
+    atspi::sendThrough([&said](const QDBusMessage& m) {
+        said.emplace_back(m.path(),
+                          m.arguments().value(3).value<QDBusVariant>().variant().toString());
+    });
+    showWindow();
+    form->Button3->setFocus();
+    QTest::keyClick(form->Button3, Qt::Key_Space);
+    atspi::sendThrough(nullptr);
+    const QString button = QStringLiteral("/org/a11y/atspi/accessible/") +
+                           QString::number(QAccessible::uniqueId(accessible(form->Button3)));
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said[0], std::pair(button, QStringLiteral("Страница Сочетания. Сочетания.")));
     click(form->Button3);
     EXPECT_TRUE(recorder.heardFrom(form->Image3, QAccessible::ObjectCreated));
     EXPECT_TRUE(recorder.heardFrom(form->Image3, QAccessible::NameChanged));
