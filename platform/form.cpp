@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "accessible.h"
 #include "application.h"
@@ -53,9 +54,28 @@ void TForm::placeWindow(const QRect& outer, const QSize& frameless) {
     move(outer.topLeft());
 }
 
+bool TForm::Exposed() const {
+    const QWindow* window = windowHandle();
+    return isVisible() && !isMinimized() && window && window->isExposed();
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    // The platform has set the window's exposure by now; the paint that follows sees what this
+    // call changes.
+    if (event->type() == QEvent::Expose && OnExposedChange) OnExposedChange();
+    return QWidget::eventFilter(watched, event);
+}
+
 bool TForm::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
     const QEvent::Type type = event->type();
+    // Sent once the native window exists and before it is mapped: its first exposure is heard.
+    if (type == QEvent::Show && !watchingExposure_ && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        watchingExposure_ = true;
+    }
+    const bool handled = QWidget::event(event);
+    if ((type == QEvent::Hide || type == QEvent::WindowStateChange) && OnExposedChange)
+        OnExposedChange();
     if (!framed_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show)) {
         const QSize frame = frameGeometry().size() - size();
         if (!frame.isNull()) {

@@ -31,13 +31,21 @@ class TForm : public QWidget {
     // The scroll range: everything the controls cover, from the client's origin.
     void fitScrollRange();
 
+    // Whether the window shows on the screen: shown, not minimised, and exposed as the platform
+    // reports it (on X11 an unmapped or iconified window is not; Wayland tells less).
+    bool Exposed() const;
+    // Called whenever that may have changed, before the window is painted on showing again.
+    std::function<void()> OnExposedChange;
+
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     class Surface;
     QRect outer_;
     bool framed_ = false;
+    bool watchingExposure_ = false;
     QScrollArea* scroll_;
     Surface* surface_;
 };

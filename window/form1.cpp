@@ -284,6 +284,7 @@ TForm1::TForm1() : ShortDate(ShortDateToday) {
     setWindowIcon(QIcon(QStringLiteral(":/resources/icon-32.png")));
     placeWindow(QRect(197, 115, 696, 480), QSize(688, 446));
     OnMouseMove = [this](TShiftState shift, int x, int y) { FormMouseMove(this, shift, x, y); };
+    OnExposedChange = [this] { pace(); };
     createControls();
     placeControls();
     fitScrollRange();
@@ -293,6 +294,8 @@ TForm1::TForm1() : ShortDate(ShortDateToday) {
     // Between the topics and the calculator, where the page stands on the screen.
     accessible::placeInTabChain(*Image3, *Button4);
     Button1->setFocus();
+    dateWatch_ = new DateWatch(this, [this] { dateChanged(); });
+    pace();
 }
 
 void TForm1::createControls() {
@@ -314,7 +317,10 @@ void TForm1::createControls() {
             row.field);
     }
     TTimer* timer = this->*kTimer.field = new TTimer(this);
-    timer->OnTimer = [this, timer] { (this->*kTimer.event)(timer); };
+    timer->OnTimer = [this, timer] {
+        (this->*kTimer.event)(timer);
+        pace();
+    };
     timer->setInterval(kTimer.interval);
     timer->setEnabled(true);
     // Buttons, edit fields and the memo lie over every label and picture.
@@ -339,6 +345,8 @@ void TForm1::placeControls() {
 }
 
 void TForm1::selectTopic(int topic) {
+    // The ticks missed while asleep come first: they ran before the click.
+    catchUp();
     const Topic& t = topicRow(topic);
     Image6->setVisible(false);
     Memo1->setVisible(false);
@@ -356,6 +364,7 @@ void TForm1::selectTopic(int topic) {
     Edit1->Tag = topic;
     Image3->setAccessibleName(qs(t.spoken));
     accessible::setPictureText(*Image3, spokenPage(topic));
+    pace();
     // The result always belongs to the formula shown.
     recalculate();
 }
@@ -407,6 +416,35 @@ void TForm1::Timer1Timer(TObject*) {
                      Image7->Canvas());
     pages::revealStep(reveals, [this]() -> TCanvas& { return Image3->Canvas(); });
 }
+
+bool TForm1::revealing() const {
+    return std::any_of(std::begin(kRevealOrder), std::end(kRevealOrder),
+                       [this](TImage* TForm1::*page) { return (this->*page)->Tag != 0; });
+}
+
+void TForm1::catchUp() {
+    std::int64_t owed = Timer1->takeOwed();
+    // The guard of each tick, read before it, as the tick reads it: the tick in which the last
+    // reveal ends still holds the flight.
+    for (; owed > 0 && revealing(); --owed)
+        Timer1Timer(Timer1);
+    if (owed > 0)
+        flight_.skip(Image7->Tag, owed, Image6->Visible(), Image6->Canvas(), Image8->Canvas(),
+                     Image7->Canvas());
+}
+
+void TForm1::pace() {
+    // The loop that delivers the ticks starts with the window: before it first shows none is owed.
+    const bool exposed = Exposed();
+    if (exposed && !everExposed_) {
+        everExposed_ = true;
+        Timer1->takeOwed();
+    }
+    catchUp();
+    Timer1->setAsleep(!exposed || !(revealing() || Image6->Visible()));
+}
+
+void TForm1::dateChanged() { banner::dateCheck(Button4->Tag, ShortDate()); }
 
 void TForm1::FormMouseMove(TObject*, TShiftState, int, int) {
     if (Button4->Tag != banner::kCreditArmed) return;

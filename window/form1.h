@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls.h"
+#include "datewatch.h"
 #include "flight.h"
 #include "form.h"
 #include "timer.h"
@@ -68,15 +69,29 @@ class TForm1 : public TForm {
     // Where the date check reads today's short date; tests put a fixed text here.
     std::function<std::string()> ShortDate;
 
+    // What the date watch runs when the date may have turned: the date check, as a tick runs it.
+    void dateChanged();
+
+    // Puts Timer1 to sleep while no tick can change what the window shows (no reveal runs and the
+    // banner is hidden, or the window does not show), and wakes it, having run the ticks it owes,
+    // when that changes. Every tick and every change of exposure calls it.
+    void pace();
+
   private:
     void createControls();
     void placeControls();
     void selectTopic(int topic);
     void drawTopicPage(int topic);
     void recalculate();
+    bool revealing() const;
+    // Runs the ticks Timer1 owes from its sleep, with bounded work: the ticks of running reveals
+    // one by one, at most 441 of them; the flight steps after them at once.
+    void catchUp();
 
     // Draws the flight into the banner only while it shows.
     banner::Flight flight_;
+    DateWatch* dateWatch_ = nullptr;
+    bool everExposed_ = false;
 };
 
 extern TForm1* Form1;
