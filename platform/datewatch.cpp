@@ -70,9 +70,11 @@ void DateWatch::midnightOrClockSet() {
 void DateWatch::watchZoneFiles() {
     // The folder too: a new zone usually replaces the link /etc/localtime, which a watch on the
     // file it pointed to does not see.
+    // The file again each time: a watch holds the file a link pointed to when it was set.
     for (const QString& file : sources_.zoneFiles) {
         const QString dir = QFileInfo(file).absolutePath();
-        if (QFileInfo::exists(file) && !zone_.files().contains(file)) zone_.addPath(file);
+        if (zone_.files().contains(file)) zone_.removePath(file);
+        if (QFileInfo::exists(file)) zone_.addPath(file);
         if (QFileInfo::exists(dir) && !zone_.directories().contains(dir)) zone_.addPath(dir);
     }
 }
