@@ -1,4 +1,4 @@
-#include "datewatch.h"
+#include "platform/datewatch.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "datetime.h"
+#include "platform/datetime.h"
 
 DateWatch::Sources DateWatch::systemSources() {
     Sources sources;

@@ -1,9 +1,9 @@
-#include "timer.h"
+#include "platform/timer.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "application.h"
+#include "platform/application.h"
 
 TTimer::TTimer(QObject* owner) : QObject(owner) {
     timer_.setTimerType(Qt::PreciseTimer);

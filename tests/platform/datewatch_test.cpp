@@ -1,4 +1,4 @@
-#include "datewatch.h"
+#include "platform/datewatch.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "application.h"
-#include "credit.h"
-#include "form1.h"
+#include "banner/credit.h"
+#include "platform/application.h"
+#include "window/form1.h"
 
 // A fresh window whose timer never fires by itself, so each test drives the ticks itself and moves
 // the clock by which a sleeping timer counts the ticks it owes, and a recorder in place of the
@@ -20,14 +20,10 @@ class WindowTest : public ::testing::Test {
         TApplication::setErrorReporter(
             [this](const QString&, const QString& text) { errors.push_back(text); });
         form = std::make_unique<TForm1>();
-        Form1 = form.get();
         form->Timer1->driveByHand([this] { return clockNs; });
         form->ShortDate = [this] { return date; };
     }
-    void TearDown() override {
-        Form1 = nullptr;
-        TApplication::setErrorReporter({});
-    }
+    void TearDown() override { TApplication::setErrorReporter({}); }
 
     void showWindow() {
         form->show();
