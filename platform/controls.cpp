@@ -58,8 +58,8 @@ TCanvas& CanvasPicture::canvas(QObject* owner, bool antialiasText, Repaint repai
     return *canvas_;
 }
 
-void CanvasPicture::forgetChanges() {
-    if (canvas_) canvas_->takeDirty();
+std::vector<PixelRect> CanvasPicture::takeChanges() {
+    return canvas_ ? canvas_->takeDirty() : std::vector<PixelRect>();
 }
 
 // ---- TLabel
@@ -171,6 +171,7 @@ void TImage::setStretch(bool on) {
 
 void TImage::setPicture(TBitmap picture) {
     picture_.set(std::move(picture));
+    toScaleStale_ = true;
     update();
 }
 
@@ -192,15 +193,40 @@ TCanvas& TImage::Canvas() {
         picture_.set(TBitmap(width(), height(), clWhite, devicePixelRatioF()));
         update();
     }
-    // A hidden picture forgets its changes: showing it repaints it whole anyway.
-    return picture_.canvas(this, false, [this](const std::vector<PixelRect>& changed) {
-        if (!isVisible()) return;
-        for (const PixelRect& r : changed)
-            update(toControl(r));
-    });
+    return picture_.canvas(
+        this, false, [this](const std::vector<PixelRect>& changed) { repaintChanged(changed); });
 }
 
-void TImage::showEvent(QShowEvent*) { picture_.forgetChanges(); }
+void TImage::repaintChanged(const std::vector<PixelRect>& changed) {
+    // A hidden picture forgets its changes: showing it repaints it whole anyway.
+    if (!isVisible()) {
+        toScaleStale_ = true;
+        return;
+    }
+    for (const PixelRect& r : changed) {
+        if (stretch_ && !toScaleStale_) copyToScaled(r);
+        update(toControl(r));
+    }
+}
+
+void TImage::copyToScaled(const PixelRect& r) {
+    // 0xFFBBGGRR words to Qt's 0xFFRRGGBB: red and blue change places.
+    const TBitmap& picture = picture_.bitmap();
+    const int left = picture.deviceStart(r.left), right = picture.deviceStart(r.right + 1);
+    for (int y = picture.deviceStart(r.top); y < picture.deviceStart(r.bottom + 1); ++y) {
+        const std::uint32_t* from = picture.row(y);
+        auto* to = reinterpret_cast<std::uint32_t*>(toScale_.scanLine(y));
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t p = from[x];
+            to[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
+    }
+}
+
+void TImage::showEvent(QShowEvent*) {
+    picture_.forgetChanges();
+    toScaleStale_ = true;
+}
 
 QRect TImage::toControl(const PixelRect& r) const {
     if (!stretch_) {
@@ -224,8 +250,15 @@ void TImage::paintEvent(QPaintEvent*) {
     if (picture.empty()) return;
     QPainter painter(this);
     if (stretch_) {
+        // Changes drawn since the last repaint was scheduled, such as those of a window catching
+        // up as it shows again, are painted now.
+        repaintChanged(picture_.takeChanges());
+        if (toScaleStale_) {
+            toScale_ = picture.image().convertToFormat(QImage::Format_RGB32);
+            toScaleStale_ = false;
+        }
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), picture.image());
+        painter.drawImage(rect(), toScale_);
     } else {
         // One to one at the screen's scale; a picture drawn for another scale is resampled.
         if (picture.scale() != devicePixelRatioF())

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 #include <iterator>
 #include <variant>
 
@@ -243,8 +244,23 @@ void configure(TForm1&, TLabel& label, const ControlRow& row) {
     label.setCaption(qs(row.text));
 }
 
-void configure(TForm1&, TImage& image, const ControlRow& row) {
-    if (row.text) image.loadPicture(qs(row.text));
+// A picture that an earlier control of the table holds already: the sky shows in two.
+const TImage* sameEarlier(TForm1& form, const ControlRow& row) {
+    for (const ControlRow* earlier = kControls; earlier != &row; ++earlier) {
+        const auto* field = std::get_if<TImage * TForm1::*>(&earlier->field);
+        if (field && earlier->text && std::strcmp(earlier->text, row.text) == 0)
+            return form.**field;
+    }
+    return nullptr;
+}
+
+void configure(TForm1& form, TImage& image, const ControlRow& row) {
+    if (row.text) {
+        if (const TImage* same = sameEarlier(form, row))
+            image.setPicture(same->Picture());
+        else
+            image.loadPicture(qs(row.text));
+    }
     image.setStretch(row.stretch);
 }
 

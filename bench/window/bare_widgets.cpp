@@ -22,9 +22,21 @@ int main(int argc, char* argv[]) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare widgets (справочник по математике для иженеров)"));
     window.setGeometry(197, 115, 688, 446);
-    const char* labels[] = {"Размещения. Сочетания.", "k=", "r=", "_______", "r!(k-r)!",
-                            "(k+r-1)!", "результат", "=", "k", "r", "", "программист.",
-                            "Волнов", "Станислав", "Ильич"};
+    const char* labels[] = {"Размещения. Сочетания.",
+                            "k=",
+                            "r=",
+                            "_______",
+                            "r!(k-r)!",
+                            "(k+r-1)!",
+                            "результат",
+                            "=",
+                            "k",
+                            "r",
+                            "",
+                            "программист.",
+                            "Волнов",
+                            "Станислав",
+                            "Ильич"};
     int row = 0;
     for (const char* text : labels)
         (new QLabel(QString::fromUtf8(text), &window))->move(10, 10 + 20 * row++);

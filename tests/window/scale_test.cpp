@@ -2,6 +2,7 @@
 // stays in logical pixels, pictures are drawn at device resolution.
 #include <QAbstractTextDocumentLayout>
 #include <QBackingStore>
+#include <QPainter>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -144,6 +145,18 @@ TEST_F(WindowTest, FlightLeavesNoTrailOnScreen) {
     form->Image6->repaint();
     // Smooth scaling of a part may round a channel by one against scaling the whole.
     EXPECT_LE(largestDifference(stepped, banner()), 2);
+    // And it is the banner's own picture as Qt smooth-scales it in its 32-bit RGB layout, down to
+    // the article's top edge.
+    QImage scaled(stepped.size(), QImage::Format_RGB32);
+    scaled.setDevicePixelRatio(screenScale());
+    QPainter painter(&scaled);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(), form->Image6->size()),
+                      form->Image6->Picture().image().convertToFormat(QImage::Format_RGB32));
+    const int aboveArticle = int((form->Memo1->y() - form->Image6->y()) * screenScale());
+    EXPECT_LE(largestDifference(stepped.copy(0, 0, stepped.width(), aboveArticle),
+                                scaled.copy(0, 0, stepped.width(), aboveArticle)),
+              2);
 }
 
 // Above scale 1 the advertisement comes in its own twice-the-pixels drawing; the sky and the
