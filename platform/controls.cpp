@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/application.h"
 #include "raster/fonts.h"
@@ -58,8 +59,8 @@ TCanvas& CanvasPicture::canvas(QObject* owner, bool antialiasText, Repaint repai
     return *canvas_;
 }
 
-std::vector<PixelRect> CanvasPicture::takeChanges() {
-    return canvas_ ? canvas_->takeDirty() : std::vector<PixelRect>();
+void CanvasPicture::forgetChanges() {
+    if (canvas_) canvas_->takeDirty();
 }
 
 // ---- TLabel
@@ -171,7 +172,6 @@ void TImage::setStretch(bool on) {
 
 void TImage::setPicture(TBitmap picture) {
     picture_.set(std::move(picture));
-    toScaleStale_ = true;
     update();
 }
 
@@ -193,40 +193,15 @@ TCanvas& TImage::Canvas() {
         picture_.set(TBitmap(width(), height(), clWhite, devicePixelRatioF()));
         update();
     }
-    return picture_.canvas(
-        this, false, [this](const std::vector<PixelRect>& changed) { repaintChanged(changed); });
-}
-
-void TImage::repaintChanged(const std::vector<PixelRect>& changed) {
     // A hidden picture forgets its changes: showing it repaints it whole anyway.
-    if (!isVisible()) {
-        toScaleStale_ = true;
-        return;
-    }
-    for (const PixelRect& r : changed) {
-        if (stretch_ && !toScaleStale_) copyToScaled(r);
-        update(toControl(r));
-    }
+    return picture_.canvas(this, false, [this](const std::vector<PixelRect>& changed) {
+        if (!isVisible()) return;
+        for (const PixelRect& r : changed)
+            update(toControl(r));
+    });
 }
 
-void TImage::copyToScaled(const PixelRect& r) {
-    // 0xFFBBGGRR words to Qt's 0xFFRRGGBB: red and blue change places.
-    const TBitmap& picture = picture_.bitmap();
-    const int left = picture.deviceStart(r.left), right = picture.deviceStart(r.right + 1);
-    for (int y = picture.deviceStart(r.top); y < picture.deviceStart(r.bottom + 1); ++y) {
-        const std::uint32_t* from = picture.row(y);
-        auto* to = reinterpret_cast<std::uint32_t*>(toScale_.scanLine(y));
-        for (int x = left; x < right; ++x) {
-            const std::uint32_t p = from[x];
-            to[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-        }
-    }
-}
-
-void TImage::showEvent(QShowEvent*) {
-    picture_.forgetChanges();
-    toScaleStale_ = true;
-}
+void TImage::showEvent(QShowEvent*) { picture_.forgetChanges(); }
 
 QRect TImage::toControl(const PixelRect& r) const {
     if (!stretch_) {
@@ -245,26 +220,67 @@ QRect TImage::toControl(const PixelRect& r) const {
     return QRect(left, top, right - left, bottom - top);
 }
 
-void TImage::paintEvent(QPaintEvent*) {
+void TImage::paintEvent(QPaintEvent* event) {
     const TBitmap& picture = picture_.bitmap();
     if (picture.empty()) return;
     QPainter painter(this);
     if (stretch_) {
-        // Changes drawn since the last repaint was scheduled, such as those of a window catching
-        // up as it shows again, are painted now.
-        repaintChanged(picture_.takeChanges());
-        if (toScaleStale_) {
-            toScale_ = picture.image().convertToFormat(QImage::Format_RGB32);
-            toScaleStale_ = false;
-        }
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), toScale_);
+        paintStretched(painter, event->rect());
     } else {
         // One to one at the screen's scale; a picture drawn for another scale is resampled.
         if (picture.scale() != devicePixelRatioF())
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(0, 0, picture.image());
     }
+}
+
+namespace {
+
+// 0xFFBBGGRR words to Qt's 0xFFRRGGBB: red and blue change places, eight words at a time (Qt's
+// own conversion between the two layouts takes ten instructions a pixel). Built with AVX2 and
+// without; the loader picks the one the processor runs.
+[[gnu::target_clones("avx2", "default")]] void toRgb32(std::uint32_t* __restrict to,
+                                                       const std::uint32_t* __restrict from,
+                                                       int count) {
+    using Words = std::uint32_t __attribute__((vector_size(32)));
+    int n = 0;
+    for (; n + 8 <= count; n += 8) {
+        Words p;
+        std::memcpy(&p, from + n, sizeof p);
+        p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        std::memcpy(to + n, &p, sizeof p);
+    }
+    for (; n < count; ++n) {
+        const std::uint32_t p = from[n];
+        to[n] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
+}
+
+}  // namespace
+
+void TImage::paintStretched(QPainter& painter, const QRect& area) {
+    // Qt smooth-scales the 32-bit RGB layout several times faster than the bitmap's own, whose
+    // every pixel it would convert four times over. So the part of the picture that the area
+    // shows, with the neighbours the filter reads, is copied into that layout and scaled where it
+    // lies, under the transform that scales the whole picture: the same samples at the same places.
+    const TBitmap& picture = picture_.bitmap();
+    const double sx = double(width()) / picture.Width(), sy = double(height()) / picture.Height();
+    const QRect part =
+        QRect(QPoint(int(std::floor(area.left() / sx)) - 2, int(std::floor(area.top() / sy)) - 2),
+              QPoint(int(std::ceil((area.right() + 1) / sx)) + 1,
+                     int(std::ceil((area.bottom() + 1) / sy)) + 1)) &
+        QRect(0, 0, picture.Width(), picture.Height());
+    if (part.isEmpty()) return;
+    const int left = picture.deviceStart(part.left()), top = picture.deviceStart(part.top());
+    QImage rgb(picture.deviceStart(part.right() + 1) - left,
+               picture.deviceStart(part.bottom() + 1) - top, QImage::Format_RGB32);
+    rgb.setDevicePixelRatio(picture.scale());
+    for (int y = 0; y < rgb.height(); ++y)
+        toRgb32(reinterpret_cast<std::uint32_t*>(rgb.scanLine(y)), picture.row(top + y) + left,
+                rgb.width());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(sx, sy);
+    painter.drawImage(QPoint(part.left(), part.top()), rgb);
 }
 
 // ---- TPaintBox

@@ -68,10 +68,8 @@ class CanvasPicture {
     // Drops the canvas of the picture it replaces.
     void set(TBitmap bitmap);
     TCanvas& canvas(QObject* owner, bool antialiasText, Repaint repaint);
-    // What changed and has not been repainted yet, taken.
-    std::vector<PixelRect> takeChanges();
     // Forgets what changed, for a control about to repaint whole.
-    void forgetChanges() { takeChanges(); }
+    void forgetChanges();
 
   private:
     TBitmap bitmap_;
@@ -162,16 +160,10 @@ class TImage : public TControlOf<QWidget> {
 
   private:
     QRect toControl(const PixelRect& r) const;
-    void repaintChanged(const std::vector<PixelRect>& changed);
-    void copyToScaled(const PixelRect& r);
+    void paintStretched(QPainter& painter, const QRect& area);
 
     bool stretch_ = false;
     CanvasPicture picture_;
-    // A stretched picture is painted from a copy in the layout Qt scales fastest (its smooth
-    // scaling of the bitmap's own layout converts every pixel it reads four times over), kept up
-    // to date by the rectangles that change.
-    QImage toScale_;
-    bool toScaleStale_ = true;
 };
 
 // A surface that draws nothing; it only takes the pointer's movement over it.

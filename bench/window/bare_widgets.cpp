@@ -1,10 +1,11 @@
 // The yardstick for start-up, memory and idle costs: plain Qt widgets of the same kinds and
-// numbers as the program's controls, with the program's own texts (Cyrillic, as the program shows
-// them, so that both load the same glyphs), doing nothing.
+// numbers as the program's controls, with the program's own texts (Cyrillic) in the faces and
+// sizes the program shows them in, so that both load the same fonts and glyphs, doing nothing.
 //
 // Usage: bare_widgets [still]
 //   with no argument it runs a bare 10 ms timer, as the program's tick; "still" runs none.
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +23,12 @@ int main(int argc, char* argv[]) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare widgets (справочник по математике для иженеров)"));
     window.setGeometry(197, 115, 688, 446);
+    const auto face = [](const char* family, int pixels) {
+        QFont font(QString::fromLatin1(family));
+        font.setPixelSize(pixels);
+        return font;
+    };
+    window.setFont(face("Liberation Sans", 11));
     const char* labels[] = {"Размещения. Сочетания.",
                             "k=",
                             "r=",
@@ -38,15 +45,23 @@ int main(int argc, char* argv[]) {
                             "Станислав",
                             "Ильич"};
     int row = 0;
-    for (const char* text : labels)
-        (new QLabel(QString::fromUtf8(text), &window))->move(10, 10 + 20 * row++);
+    for (const char* text : labels) {
+        auto* label = new QLabel(QString::fromUtf8(text), &window);
+        label->move(10, 10 + 20 * row++);
+        // The heading and the formula panel's larger faces.
+        if (row == 1) label->setFont(face("Liberation Sans", 21));
+        if (row >= 2 && row <= 10) label->setFont(face("Liberation Sans", 16));
+    }
     for (int i = 0; i < 10; ++i)
         new QLabel(&window);
     const char* buttons[] = {"Размещения", "Размещения с повторениями", "Сочетания",
                              "Сочетания с повторениями"};
     row = 0;
-    for (const char* text : buttons)
-        (new QPushButton(QString::fromUtf8(text), &window))->move(200, 10 + 30 * row++);
+    for (const char* text : buttons) {
+        auto* button = new QPushButton(QString::fromUtf8(text), &window);
+        button->move(200, 10 + 30 * row++);
+        if (row == 1) button->setFont(face("DejaVu Sans", 11));
+    }
     for (int i = 0; i < 3; ++i)
         (new QLineEdit(QStringLiteral("1"), &window))->move(420, 10 + i * 30);
     QStringList article;
