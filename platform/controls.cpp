@@ -82,9 +82,14 @@ void TLabel::repaintCanvas() {
 
 void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(color_));
+    const QColor ground = toQColor(color_);
+    painter.fillRect(rect(), ground);
     painter.setFont(font());
-    painter.setPen(toQColor(FontColor()));
+    // A painter lays text out in the application's direction, not the widget's.
+    painter.setLayoutDirection(layoutDirection());
+    // On the form's face the text follows the palette, on a colour of its own it keeps its own.
+    const TColor ink = isSystemColor(color_) ? FontColor() : colorOnFixedGround(FontColor());
+    painter.setPen(legibleOn(toQColor(ink), ground));
     painter.drawText(0, QFontMetrics(font()).ascent(), caption_);
     if (!surface_.empty()) painter.drawImage(0, 0, surface_.image());
 }

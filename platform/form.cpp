@@ -25,6 +25,9 @@ class TForm::Surface : public QWidget {
 
 TForm::TForm() : scroll_(new QScrollArea(this)), surface_(new Surface(*this)) {
     accessible::install();
+    // The layout and its Russian texts read left to right in every locale; Qt's own windows, such
+    // as a field's context menu, still take the direction of the user's language.
+    setLayoutDirection(Qt::LeftToRight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_);
