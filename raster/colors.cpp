@@ -74,8 +74,9 @@ QColor legibleOn(const QColor& ink, const QColor& ground) {
         const float l = std::clamp(
             darker ? lightness * (1 - step / 100.f) : lightness + (1 - lightness) * step / 100.f,
             0.f, 1.f);
-        moved = QColor::fromHslF(hue, saturation, l);
+        // Measured as it is drawn, in eight bits a channel.
+        moved = QColor(QColor::fromHslF(hue, saturation, l).rgb());
         if (contrast(moved, ground) >= kLegible) break;
     }
-    return moved.toRgb();
+    return moved;
 }
