@@ -260,8 +260,9 @@ TEST_P(DesktopTest, EveryTextStandsOutFromWhatIsBehindIt) {
 }
 
 // A page is paper: the same pixels under every palette, in every locale, and each time it is
-// drawn; its text stands out from the white.
-TEST_P(DesktopTest, PageIsTheSameOnEveryDesktop) {
+// drawn; its text stands out from the white. The aqua heading keeps its black text too.
+TEST_P(DesktopTest, PaperIsTheSameOnEveryDesktop) {
+    const QImage heading = shown(*form, *form->Label1);
     drive(*form, &TForm1::Button3);
     const QImage once = form->Image3->Picture().image().copy();
     drive(*form, &TForm1::Button3);
@@ -274,6 +275,8 @@ TEST_P(DesktopTest, PageIsTheSameOnEveryDesktop) {
     EXPECT_GE(strongest, 4.5);
 
     QApplication::setPalette(lightPalette());
+    EXPECT_TRUE(shown(*form, *form->Label1) == heading)
+        << "the heading differs from the heading on a light desktop";
     TBitmap paper(pages::kPageWidth, pages::kPageHeight, clWhite, form->devicePixelRatioF());
     TCanvas canvas(paper, false);
     pages::drawPage(3, canvas);
