@@ -63,6 +63,8 @@ const Desktop kDesktops[] = {
 };
 // clang-format on
 
+void PrintTo(const Desktop& d, std::ostream* out) { *out << d.name; }
+
 double luminance(QRgb c) {
     const auto linear = [](int v) {
         const double s = v / 255.0;
@@ -212,10 +214,6 @@ class DesktopTest : public WindowTest, public ::testing::WithParamInterface<Desk
 std::string rowName(const testing::TestParamInfo<Desktop>& info) { return info.param.name; }
 
 }  // namespace
-
-void PrintTo(const Desktop& d, std::ostream* out) { *out << d.name; }
-
-namespace {}  // namespace
 
 TEST_P(DesktopTest, EveryTextStandsOutFromWhatIsBehindIt) {
     struct Checked {
