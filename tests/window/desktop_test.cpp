@@ -309,15 +309,18 @@ TEST_P(DesktopTest, WindowReadsLeftToRightInEveryLanguage) {
         }
     EXPECT_GT(stemBottom - stemTop, (bottom - top) * 3 / 5) << "«k=» drawn as «=k»";
 
-    {
-        // The field is the menu's parent, which would delete it with the window.
-        const std::unique_ptr<QMenu> menu(form->Edit1->createStandardContextMenu());
-        EXPECT_EQ(menu->layoutDirection(), locale.textDirection());
-        QString texts;
-        for (const QAction* a : menu->actions())
-            texts += a->text();
-        EXPECT_TRUE(writtenIn(texts, GetParam().script)) << texts.toStdString();
-    }
+    // A right click in the field k: Qt's own menu.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            form->Edit1->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form->Edit1, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->layoutDirection(), locale.textDirection());
+    QString texts;
+    for (const QAction* a : menu->actions())
+        texts += a->text();
+    EXPECT_TRUE(writtenIn(texts, GetParam().script)) << texts.toStdString();
+    menu->close();
 
     const QImage here = form->client()->grab().toImage();
     drive(*form, &TForm1::Button2);

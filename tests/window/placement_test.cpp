@@ -34,5 +34,7 @@ TEST_F(WindowTest, OpensWholeOnTheScreen) {
               farthest.right() + 1);
     EXPECT_GE(scroll->verticalScrollBar()->maximum() + scroll->viewport()->height(),
               farthest.bottom() + 1);
-    if (expected.height() < 480) EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    if (expected.height() < 480) {
+        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    }
 }
