@@ -31,11 +31,20 @@ stop() { kill "$pid"; wait "$pid" 2>/dev/null || true; }
 client() { xdotool mousemove "$((WIN_X + $1))" "$((WIN_Y + $2))"; }
 shot() { import -window root "$work/$1.png"; }
 keep() { [[ -z $shots ]] || cp "$work/$1.png" "$shots/$1.png"; }
-# A topic chosen and its page revealed: 441 ticks, given time on a slow or sanitized build.
+# A topic chosen and its page revealed: 441 ticks, given time on a slow or sanitized build. The
+# square reaches the display's right columns last, where the page's longest lines end: there the
+# white paper with black ink in it, not the window's colour.
 choose() {
     client "$1" "$2"
     xdotool click 1
-    sleep 6
+    local _
+    for _ in $(seq 40); do
+        sleep 0.5
+        shot reveal
+        [[ $(convert "$work/reveal.png" -crop "41x345+$((WIN_X + 616))+$((WIN_Y + 64))" +repage \
+            -colorspace Gray -format '%[fx:minima < 0.5 && maxima == 1]' info:) == 1 ]] && break
+    done
+    sleep 1
 }
 
 # luminances <shot> <client x> <y> <width> <height>: the lowest and highest relative luminance
