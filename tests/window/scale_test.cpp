@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "fixture.h"
-#include "pages.h"
+#include "pages/pages.h"
 
 namespace {
 
