@@ -93,8 +93,7 @@ testing::AssertionResult samePicture(const QImage& actual, const QImage& expecte
         const QImage a = argb(actual), e = argb(expected);
         for (const QPoint& p : diff.first)
             failure << " " << describe(p, expected.devicePixelRatio()) << " 0x" << std::hex
-                    << (a.pixel(p) & 0xFFFFFF) << " not 0x" << (e.pixel(p) & 0xFFFFFF)
-                    << std::dec;
+                    << (a.pixel(p) & 0xFFFFFF) << " not 0x" << (e.pixel(p) & 0xFFFFFF) << std::dec;
     }
     const QDir folder(failureFolder());
     if (folder.mkpath(QStringLiteral("."))) {

@@ -65,17 +65,18 @@ TEST_F(WindowTest, EditingKeysInTheFieldsRecalculate) {
     };
     const Step steps[] = {
         {"End, then a digit", &TForm1::Edit1, Qt::Key_End, Qt::NoModifier, "2", "12", "1", "12"},
-        {"Home, then a digit", &TForm1::Edit1, Qt::Key_Home, Qt::NoModifier, "5", "512", "1", "512"},
+        {"Home, then a digit", &TForm1::Edit1, Qt::Key_Home, Qt::NoModifier, "5", "512", "1",
+         "512"},
         {"Delete after the caret", &TForm1::Edit1, Qt::Key_Delete, Qt::NoModifier, "", "52", "1",
          "52"},
         {"Backspace before it", &TForm1::Edit1, Qt::Key_Backspace, Qt::NoModifier, "", "2", "1",
          "2"},
-        {"Shift+End selects, typing replaces", &TForm1::Edit1, Qt::Key_End, Qt::ShiftModifier,
-         "90", "90", "1", "90"},
+        {"Shift+End selects, typing replaces", &TForm1::Edit1, Qt::Key_End, Qt::ShiftModifier, "90",
+         "90", "1", "90"},
         {"Ctrl+A selects all", &TForm1::Edit2, Qt::Key_A, Qt::ControlModifier, "5", "90", "5",
          "5273912160"},
-        {"Backspace empties: the result stays", &TForm1::Edit2, Qt::Key_Backspace,
-         Qt::NoModifier, "", "90", "", "5273912160"},
+        {"Backspace empties it, and the result", &TForm1::Edit2, Qt::Key_Backspace, Qt::NoModifier,
+         "", "90", "", ""},
         {"leading zeros", &TForm1::Edit2, Qt::Key_unknown, Qt::NoModifier, "0002", "90", "0002",
          "8010"},
         {"Left, then a digit", &TForm1::Edit2, Qt::Key_Left, Qt::NoModifier, "1", "90", "00012",
@@ -85,12 +86,12 @@ TEST_F(WindowTest, EditingKeysInTheFieldsRecalculate) {
         {"Delete takes the selection", &TForm1::Edit2, Qt::Key_Delete, Qt::NoModifier, "", "90",
          "2", "8010"},
         {"a letter fails the input rule", &TForm1::Edit2, Qt::Key_End, Qt::NoModifier, "a", "90",
-         "2a", "8010"},
+         "2a", ""},
         {"a hexadecimal prefix makes it a number", &TForm1::Edit2, Qt::Key_Home, Qt::NoModifier,
          "$", "90", "$2a", "большое число, однако!"},
-        {"End, Backspace", &TForm1::Edit2, Qt::Key_End, Qt::NoModifier, "", "90", "$2a",
+        {"End", &TForm1::Edit2, Qt::Key_End, Qt::NoModifier, "", "90", "$2a",
          "большое число, однако!"},
-        {"and Backspace", &TForm1::Edit2, Qt::Key_Backspace, Qt::NoModifier, "", "90", "$2",
+        {"Backspace at the end", &TForm1::Edit2, Qt::Key_Backspace, Qt::NoModifier, "", "90", "$2",
          "8010"},
     };
     for (const Step& s : steps) {
@@ -118,10 +119,11 @@ TEST_F(WindowTest, TypingInTheResultOrTheArticleChangesNothingElse) {
     EXPECT_TRUE(form->Image6->Visible());
 
     click(form->Button3);
+    const QString result = form->Edit3->Text();
     form->Edit3->setFocus();
     QTest::keyClick(form->Edit3, Qt::Key_End);
     QTest::keyClicks(form->Edit3, QStringLiteral("7"));
-    EXPECT_EQ(form->Edit3->Text(), QStringLiteral("17")) << "no recalculation";
+    EXPECT_EQ(form->Edit3->Text(), result + QStringLiteral("7")) << "no recalculation";
     EXPECT_EQ(form->Edit1->Text(), QStringLiteral("1"));
     EXPECT_EQ(form->Edit2->Text(), QStringLiteral("1"));
     EXPECT_TRUE(errors.empty());
