@@ -229,14 +229,6 @@ constexpr const char* kPortraitName = "Портрет программиста";
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// What a screen reader reads of a topic's page, as one text.
-QString spokenPage(int topic) {
-    QStringList lines;
-    for (std::string_view line : pages::pageText(topic))
-        lines << QString::fromUtf8(line.data(), qsizetype(line.size()));
-    return lines.join(QLatin1Char('\n'));
-}
-
 // What each kind of control takes from its row beyond place, face and visibility.
 void configure(TForm1&, TLabel& label, const ControlRow& row) {
     label.setColor(row.back);
@@ -347,7 +339,7 @@ void TForm1::selectTopic(int topic) {
     }
     Edit1->Tag = topic;
     Image3->setAccessibleName(qs(t.spoken));
-    accessible::setPictureText(*Image3, spokenPage(topic));
+    accessible::setPictureText(*Image3, QString::fromStdString(pages::spokenText(topic)));
     // The result always belongs to the formula shown.
     recalculate();
 }

@@ -125,7 +125,8 @@ testing::AssertionResult matchesReferenceText(const QString& actual, const QStri
     if (!file.open(QIODevice::ReadOnly))
         return testing::AssertionFailure()
                << "no reference text " << path.toStdString() << "\n  " << hint;
-    const QString reference = QString::fromUtf8(file.readAll());
+    QString reference = QString::fromUtf8(file.readAll());
+    if (reference.endsWith(u'\n')) reference.chop(1);  // a text file's last line ends too
     if (actual == reference) return testing::AssertionSuccess();
     const QStringList want = reference.split(u'\n'), got = actual.split(u'\n');
     qsizetype line = 0;

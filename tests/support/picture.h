@@ -31,7 +31,8 @@ QString failureFolder();
 testing::AssertionResult samePicture(const QImage& actual, const QImage& expected,
                                      const std::string& name, const std::string& hint = {});
 
-// A reviewed reference picture or text in the source tree, compared exactly. A missing reference
+// A reviewed reference picture or text in the source tree, compared exactly (the text file's
+// last line ends in a line break that the text itself does not have). A missing reference
 // fails like a changed one, with the same hint on how to make it.
 testing::AssertionResult matchesReferencePicture(const QImage& actual, const QString& path,
                                                  const std::string& hint);
