@@ -1,4 +1,5 @@
 #include "pages/pages.h"
+#include "../support/picture.h"
 
 #include <gtest/gtest.h>
 
@@ -289,10 +290,11 @@ TEST_F(PagesTest, DrawingAgainGivesTheSamePageAndTouchesNoOther) {
         const QImage once = bitmaps[page - 1].image().copy();
         EXPECT_NE(once, before[page - 1]);
         pages::drawPage(page, canvases[page - 1]);
-        EXPECT_EQ(bitmaps[page - 1].image(), once);
+        EXPECT_TRUE(support::samePicture(bitmaps[page - 1].image(), once, "drawn-again"));
         for (int other = 1; other <= pages::kPageCount; ++other)
             if (other != page) {
-                EXPECT_EQ(bitmaps[other - 1].image(), before[other - 1]) << other;
+                EXPECT_TRUE(support::samePicture(bitmaps[other - 1].image(), before[other - 1],
+                                                 "untouched-" + std::to_string(other)));
             }
         EXPECT_EQ(canvases[page % 4].Font.Name, otherFont.Name);
     }

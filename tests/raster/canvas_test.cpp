@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/picture.h"
 #include "raster/canvas.h"
 #include "raster/fonts.h"
 
@@ -254,7 +255,8 @@ TEST_P(CanvasAtScale, PixelsAreWholeBlocksAndCopiesKeepDeviceDetail) {
     }
 
     target.copyRect(source, {1, 1, 4, 1});
-    EXPECT_EQ(targetBitmap.image(), sourceBitmap.image()) << "blocks copied device pixel by pixel";
+    EXPECT_TRUE(support::samePicture(targetBitmap.image(), sourceBitmap.image(), "copy"))
+        << "blocks copied device pixel by pixel";
     EXPECT_EQ(target.takeDirty(), (std::vector<PixelRect>{{1, 1, 4, 1}}));
     target.copyRect(source, {1, 1, 4, 1});
     EXPECT_TRUE(target.takeDirty().empty()) << "nothing changed, nothing to repaint";

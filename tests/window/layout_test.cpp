@@ -5,6 +5,7 @@
 
 #include <variant>
 
+#include "../support/picture.h"
 #include "fixture.h"
 
 namespace {
@@ -120,7 +121,8 @@ TEST_F(WindowTest, PicturesAreLoaded) {
     EXPECT_EQ(form->Image6->Picture().Width(), 1024);
     EXPECT_EQ(form->Image6->Picture().Height(), 105);
     EXPECT_TRUE(form->Image6->Stretch());
-    EXPECT_EQ(form->Image8->Picture().image(), form->Image6->Picture().image());
+    EXPECT_TRUE(support::samePicture(form->Image8->Picture().image(),
+                                     form->Image6->Picture().image(), "clean-sky"));
     EXPECT_EQ(form->Image7->Picture().Width(), 97);
     EXPECT_EQ(form->Image7->Picture().Height(), 42);
     EXPECT_EQ(form->Image9->Picture().Width(), 105);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "../support/picture.h"
 #include "fixture.h"
 #include "pages/pages.h"
 
@@ -116,7 +117,8 @@ TEST_F(WindowTest, RevealAtScaleEndsEqualToThePage) {
     // x 1 to 440, y 1 to 344: everything but row 0 and column 0, which stay white.
     const QRect revealed(QPoint(shown.deviceStart(1), shown.deviceStart(1)),
                          QPoint(shown.deviceWidth() - 1, shown.deviceHeight() - 1));
-    EXPECT_EQ(shown.image().copy(revealed), page.image().copy(revealed));
+    EXPECT_TRUE(
+        support::samePicture(shown.image().copy(revealed), page.image().copy(revealed), "display"));
     const QImage edge = shown.image().copy(0, 0, shown.deviceWidth(), shown.deviceStart(1));
     for (int x = 0; x < edge.width(); ++x)
         ASSERT_EQ(edge.pixelColor(x, edge.height() - 1), QColor(Qt::white)) << x;
@@ -157,9 +159,8 @@ TEST_F(WindowTest, PicturesKeepTheirLogicalSizes) {
     EXPECT_EQ(form->Image6->Picture().Width(), 1024);
     if (screenScale() >= 2) {
         const QImage icon = form->windowIcon().pixmap(QSize(32, 32), 2.0).toImage();
-        EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32),
-                  QImage(QStringLiteral(":/resources/icon-32@2x.png"))
-                      .convertToFormat(QImage::Format_ARGB32))
+        EXPECT_TRUE(support::samePicture(icon, QImage(QStringLiteral(":/resources/icon-32@2x.png")),
+                                         "icon"))
             << "the icon's own drawing in twice the pixels";
     }
 }
