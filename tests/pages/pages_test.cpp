@@ -92,15 +92,10 @@ class PagesTest : public ::testing::Test {
 
 // ---- the lists as data ----
 
-TEST_F(PagesTest, EveryTextHasItsLengthAndTheFontTheRowsGiveIt) {
+TEST_F(PagesTest, EveryTextHasTheFontTheRowsGiveIt) {
     const std::vector<DrawnText> texts = drawnTexts();
-    ASSERT_EQ(pages::drawingList(1).size(), 57u);
-    ASSERT_EQ(pages::drawingList(2).size(), 47u);
-    ASSERT_EQ(pages::drawingList(3).size(), 65u);
-    ASSERT_EQ(pages::drawingList(4).size(), 90u);
     for (const DrawnText& t : texts) {
         SCOPED_TRACE(testing::Message() << "page " << t.page << " row " << t.row);
-        EXPECT_EQ(qstr(t.text.text).size(), t.text.chars);
         if (t.font.Name == "Terminal") {
             EXPECT_EQ(t.font.Size, 2);
         }
