@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -14,6 +13,36 @@
 #include "platform/form.h"
 
 namespace accessible {
+
+Reading readingOf(const QString& laidOut) {
+    Reading out;
+    const auto take = [&out, &laidOut](int from, int to) {
+        out.text += QStringView(laidOut).mid(from, to - from);
+        for (int i = from; i < to; ++i)
+            out.source.push_back(i);
+    };
+    const QStringList lines = laidOut.split(u'\n');
+    int at = 0;  // where the line begins in the laid-out text
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        int from = 0, to = int(line.size());
+        while (from < to && line[from] == u' ')
+            ++from;
+        while (to > from && line[to - 1] == u' ')
+            --to;
+        const bool last = i + 1 == lines.size();
+        // "переклю-" then "чается": a letter, the hyphen and the line's end, then a small letter.
+        const bool broken = !last && to - from >= 2 && line[to - 1] == u'-' &&
+                            line[to - 2].isLetter() && !lines[i + 1].isEmpty() &&
+                            lines[i + 1][0].isLower();
+        take(at + from, at + to - (broken ? 1 : 0));
+        if (!last && !broken) take(at + int(line.size()), at + int(line.size()) + 1);
+        at += int(line.size()) + 1;
+    }
+    out.source.push_back(int(laidOut.size()));
+    return out;
+}
+
 namespace {
 
 // Where the line that holds the character at `at` begins, and where it ends (at its line break).
@@ -131,8 +160,12 @@ PictureText* textOf(const QWidget* picture) {
 
 // Whether a control shows anything: a picture needs a picture or a text, a label without a caption
 // (a drawing surface) a name, and the paint box draws nothing at all.
+// A part that a whole reads for (see readByTheWhole) is left out as well.
+constexpr const char* kReadByWhole = "xelt-read-by-whole";
+
 bool showsSomething(QWidget* w) {
-    if (w->isHidden() || dynamic_cast<TPaintBox*>(w)) return false;
+    if (w->isHidden() || dynamic_cast<TPaintBox*>(w) || w->property(kReadByWhole).toBool())
+        return false;
     if (auto* image = dynamic_cast<TImage*>(w)) return image->hasPicture() || textOf(image);
     if (auto* label = dynamic_cast<TLabel*>(w))
         return !label->Caption().isEmpty() || !label->accessibleName().isEmpty();
@@ -268,8 +301,106 @@ class PictureAccessible : public QAccessibleWidget,
     const QString& content() const { return textOf(widget())->text(); }
 };
 
+// The memo reads as its text for the ear (see readingOf), which is mapped onto the document: the
+// caret, the selection and the characters' places are the document's own.
+class MemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.multiLine = s.selectableText = true;
+        s.editable = !memo()->isReadOnly();
+        return s;
+    }
+    // The viewport and the scroll bars are the memo's own business.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        const QTextCursor c = memo()->textCursor();
+        if (index != 0 || !c.hasSelection()) return;
+        const Reading r = reading();
+        *start = toReading(r, c.selectionStart());
+        *end = toReading(r, c.selectionEnd());
+    }
+    int selectionCount() const override { return memo()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override {
+        QTextCursor c = memo()->textCursor();
+        c.clearSelection();
+        memo()->setTextCursor(c);
+    }
+    void setSelection(int, int start, int end) override {
+        const Reading r = reading();
+        QTextCursor c = memo()->textCursor();
+        c.setPosition(toDocument(r, start));
+        c.setPosition(toDocument(r, end), QTextCursor::KeepAnchor);
+        memo()->setTextCursor(c);
+    }
+    int cursorPosition() const override {
+        return toReading(reading(), memo()->textCursor().position());
+    }
+    void setCursorPosition(int position) override {
+        QTextCursor c = memo()->textCursor();
+        c.setPosition(toDocument(reading(), position));
+        memo()->setTextCursor(c);
+    }
+    QString text(int start, int end) const override {
+        const QString all = reading().text;
+        start = std::clamp(start, 0, int(all.size()));
+        end = std::clamp(end < 0 ? int(all.size()) : end, start, int(all.size()));
+        return all.mid(start, end - start);
+    }
+    using QAccessibleWidget::text;
+    int characterCount() const override { return int(reading().text.size()); }
+    QRect characterRect(int offset) const override {
+        const Reading r = reading();
+        if (offset < 0 || offset >= r.text.size()) return QRect();
+        QTextCursor c(memo()->document());
+        c.setPosition(toDocument(r, offset));
+        QRect place = memo()->cursorRect(c);
+        place.setWidth(memo()->fontMetrics().horizontalAdvance(r.text[offset]));
+        return place.translated(memo()->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint at = memo()->viewport()->mapFromGlobal(point);
+        if (!memo()->viewport()->rect().contains(at)) return -1;
+        return toReading(reading(), memo()->cursorForPosition(at).position());
+    }
+    void scrollToSubstring(int start, int) override {
+        setCursorPosition(start);
+        memo()->ensureCursorVisible();
+    }
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return QString();
+    }
+
+  private:
+    TMemo* memo() const { return static_cast<TMemo*>(widget()); }
+    Reading reading() const { return readingOf(memo()->toPlainText()); }
+    static int toReading(const Reading& r, int position) {
+        return int(std::lower_bound(r.source.begin(), r.source.end(), position) - r.source.begin());
+    }
+    static int toDocument(const Reading& r, int offset) {
+        return r.source[std::clamp<std::size_t>(offset, 0, r.source.size() - 1)];
+    }
+};
+
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
-    // The controls declare no meta-object of their own: Qt asks for them as plain widgets.
+    // The controls declare no meta-object of their own: Qt asks for them as the Qt widgets they
+    // are made of.
+    if (className == QLatin1String("QPlainTextEdit")) {
+        auto* memo = dynamic_cast<TMemo*>(object);
+        return memo ? new MemoAccessible(memo) : nullptr;
+    }
     if (className != QLatin1String("QWidget")) return nullptr;
     if (auto* label = dynamic_cast<TLabel*>(object)) return new LabelAccessible(label);
     if (auto* image = dynamic_cast<TImage*>(object)) return new PictureAccessible(image);
@@ -310,14 +441,14 @@ void placeInTabChain(TImage& picture, QWidget& before) {
     picture.setFocusPolicy(policy);
 }
 
-void reportResult(QLineEdit& result, std::initializer_list<QWidget*> inputs) {
-    const auto report = [&result, inputs = std::vector<QWidget*>(inputs)] {
-        const QString said = result.accessibleName() + QStringLiteral(": ") + result.text();
-        for (QWidget* input : inputs)
-            input->setAccessibleDescription(said);
-    };
-    report();
-    QObject::connect(&result, &QLineEdit::textChanged, &result, report);
+void reportResult(const QString& said, std::initializer_list<QWidget*> fields) {
+    for (QWidget* field : fields)
+        if (field->accessibleDescription() != said) field->setAccessibleDescription(said);
+}
+
+void readByTheWhole(std::initializer_list<QWidget*> parts) {
+    for (QWidget* part : parts)
+        part->setProperty(kReadByWhole, true);
 }
 
 }  // namespace accessible

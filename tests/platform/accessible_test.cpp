@@ -8,7 +8,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "../support/accessibility.h"
 #include "platform/application.h"
@@ -192,19 +195,99 @@ TEST_F(AccessibleTest, TheResultIsHeardFromTheFieldsThatProduceIt) {
     AccessibilityRecorder recorder;
     auto* k = new TEdit(client);
     auto* r = new TEdit(client);
-    auto* result = new TEdit(client);
-    result->setAccessibleName(QStringLiteral("Результат"));
-    result->setText(QStringLiteral("1"));
-    accessible::reportResult(*result, {k, r});
-    EXPECT_EQ(accessible(k)->text(QAccessible::Description), QStringLiteral("Результат: 1"));
+    accessible::reportResult(QStringLiteral("Результат равен 1"), {k, r});
+    EXPECT_EQ(accessible(k)->text(QAccessible::Description), QStringLiteral("Результат равен 1"));
     recorder.clear();
-    result->setText(QStringLiteral("12"));
+    accessible::reportResult(QStringLiteral("Результат равен 12"), {k, r});
     for (QWidget* input : {k, r}) {
         EXPECT_EQ(accessible(input)->text(QAccessible::Description),
-                  QStringLiteral("Результат: 12"));
+                  QStringLiteral("Результат равен 12"));
         EXPECT_TRUE(recorder.heardFrom(input, QAccessible::DescriptionChanged));
     }
-    EXPECT_TRUE(recorder.heardFrom(result, QAccessible::TextUpdated));
+    recorder.clear();
+    accessible::reportResult(QStringLiteral("Результат равен 12"), {k, r});
+    EXPECT_FALSE(recorder.heardFrom(k, QAccessible::DescriptionChanged)) << "nothing new to say";
+}
+
+TEST_F(AccessibleTest, PiecesOfOneThingLeaveItToTheWhole) {
+    auto* numerator = new TLabel(client);
+    numerator->setCaption(QStringLiteral("k!"));
+    auto* bar = new TLabel(client);
+    bar->setCaption(QStringLiteral("_______"));
+    auto* whole = new TLabel(client);
+    whole->setCaption(QStringLiteral("="));
+    whole->setAccessibleName(QStringLiteral("Формула ка факториал"));
+    accessible::readByTheWhole({numerator, bar});
+    EXPECT_EQ(tree(form), (std::vector<QObject*>{whole}));
+    EXPECT_EQ(accessible(whole)->text(QAccessible::Name), QStringLiteral("Формула ка факториал"));
+}
+
+struct ReadingCase {
+    const char* label;
+    const char* laidOut;
+    const char* read;
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.label; }
+
+class ReadingOf : public ::testing::TestWithParam<ReadingCase> {};
+
+// The reading, and each of its characters taken from the same character of the laid-out text.
+TEST_P(ReadingOf, JoinsBrokenWordsAndDropsThePadding) {
+    const QString laidOut = QString::fromUtf8(GetParam().laidOut);
+    const accessible::Reading r = accessible::readingOf(laidOut);
+    EXPECT_EQ(r.text, QString::fromUtf8(GetParam().read));
+    ASSERT_EQ(r.source.size(), std::size_t(r.text.size()) + 1);
+    for (qsizetype i = 0; i < r.text.size(); ++i)
+        EXPECT_EQ(laidOut[r.source[i]], r.text[i]) << "character " << i;
+    EXPECT_EQ(r.source.back(), laidOut.size());
+    EXPECT_TRUE(std::is_sorted(r.source.begin(), r.source.end()));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Accessible, ReadingOf, ::testing::Values(
+    ReadingCase{"Empty",            "",                                   ""},
+    ReadingCase{"PaddedHeading",    "          Волнолёт.\n\n  Представим", "Волнолёт.\n\nПредставим"},
+    ReadingCase{"BrokenWord",       "тяга переклю-\nчается между",        "тяга переключается между"},
+    ReadingCase{"BrokenTwice",      "точ-\nке и точ-\nке",                "точке и точке"},
+    ReadingCase{"TrailingBlanks",   "  ... \n  ",                         "...\n"},
+    ReadingCase{"DashIsNoHyphen",   "падение -\nеё частный",              "падение -\nеё частный"},
+    ReadingCase{"CapitalFollows",   "слово-\nМосква",                     "слово-\nМосква"},
+    ReadingCase{"BlankLineFollows", "слово-\n\nчасть",                    "слово-\n\nчасть"},
+    ReadingCase{"HyphenLastLine",   "слово-",                             "слово-"}),
+    [](const auto& info) { return std::string(info.param.label); });
+// clang-format on
+
+// The memo reads as its reading; its caret and selection are the document's, told in the
+// reading's offsets.
+TEST_F(AccessibleTest, TheMemoReadsAsItsReadingWithTheDocumentsCaret) {
+    auto* memo = new TMemo(client);
+    memo->setGeometry(0, 0, 441, 281);
+    memo->setLines({QStringLiteral("                 Волнолёт."), QStringLiteral("  тяга переклю-"),
+                    QStringLiteral("чается между")});
+    form.show();
+    QAccessibleTextInterface* text = accessible(memo)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString read = QStringLiteral("Волнолёт.\nтяга переключается между");
+    EXPECT_EQ(text->text(0, text->characterCount()), read);
+    EXPECT_EQ(accessible(memo)->role(), QAccessible::EditableText);
+    EXPECT_TRUE(accessible(memo)->state().multiLine);
+
+    const QString document = memo->toPlainText();
+    QTextCursor c = memo->textCursor();
+    c.setPosition(int(document.indexOf(QStringLiteral("чается"))));
+    memo->setTextCursor(c);
+    EXPECT_EQ(text->cursorPosition(), read.indexOf(QStringLiteral("чается")));
+    text->setCursorPosition(int(read.indexOf(QStringLiteral("между"))));
+    EXPECT_EQ(memo->textCursor().position(), document.indexOf(QStringLiteral("между")));
+    text->setSelection(0, 0, 8);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(0, 8));
+    EXPECT_EQ(memo->textCursor().selectedText(), QStringLiteral("Волнолёт"));
+    const QRect letter = text->characterRect(int(read.indexOf(QStringLiteral("между"))));
+    EXPECT_FALSE(letter.isEmpty());
+    EXPECT_EQ(text->offsetAtPoint(letter.center()), read.indexOf(QStringLiteral("между")));
 }
 
 TEST(ErrorBox, IsAnAlertThatSaysTheError) {
