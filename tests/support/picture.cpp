@@ -41,6 +41,10 @@ std::string describe(QPoint p, double ratio) {
     return s;
 }
 
+std::string rgb(QRgb pixel) {
+    return QString::number(pixel & 0xFFFFFF, 16).rightJustified(6, u'0').toStdString();
+}
+
 std::string sizeOf(const QImage& image) {
     return std::to_string(image.width()) + " x " + std::to_string(image.height());
 }
@@ -91,9 +95,10 @@ testing::AssertionResult samePicture(const QImage& actual, const QImage& expecte
         failure << diff.count << " of " << long(actual.width()) * actual.height()
                 << " device pixels differ, first at";
         const QImage a = argb(actual), e = argb(expected);
+        const double ratio = std::max(actual.devicePixelRatio(), expected.devicePixelRatio());
         for (const QPoint& p : diff.first)
-            failure << " " << describe(p, expected.devicePixelRatio()) << " 0x" << std::hex
-                    << (a.pixel(p) & 0xFFFFFF) << " not 0x" << (e.pixel(p) & 0xFFFFFF) << std::dec;
+            failure << " " << describe(p, ratio) << " #" << rgb(a.pixel(p)) << " not #"
+                    << rgb(e.pixel(p));
     }
     const QDir folder(failureFolder());
     if (folder.mkpath(QStringLiteral("."))) {
