@@ -2,13 +2,20 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "platform/accessibletext.h"
+#include "platform/atspi.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -230,12 +237,38 @@ class LabelAccessible : public QAccessibleWidget, public ImageAccessible {
     bool isDrawing() const { return static_cast<TLabel*>(widget())->Caption().isEmpty(); }
 };
 
+// A text as a screen reader takes it apart: by its pieces and its attribute runs, answered for
+// every offset (Qt's own answers loop or come back empty, see accessibletext.h).
+class SpokenText : public QAccessibleTextInterface {
+  public:
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override {
+        return text::before(whole(), at(offset), boundary, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override {
+        return text::at(whole(), at(offset), boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override {
+        return text::after(whole(), at(offset), boundary, start, end);
+    }
+    QString attributes(int offset, int* start, int* end) const override {
+        return text::attributes(whole(), at(offset), start, end);
+    }
+
+  private:
+    QString whole() const { return text(0, characterCount()); }
+    // Qt's bridge asks at -2 for the caret, and at -1 for the end.
+    int at(int offset) const {
+        return offset == -2 ? cursorPosition() : offset == -1 ? characterCount() : offset;
+    }
+};
+
 // A picture is an image, and once it shows a text, a read-only text of many lines. The text has
 // no place of its own on the picture: its lines are laid out as equal bands of the picture and the
 // characters as equal cells of their line, so that a magnifier follows the reading roughly.
-class PictureAccessible : public QAccessibleWidget,
-                          public ImageAccessible,
-                          public QAccessibleTextInterface {
+class PictureAccessible : public QAccessibleWidget, public ImageAccessible, public SpokenText {
   public:
     explicit PictureAccessible(TImage* image)
         : QAccessibleWidget(image), ImageAccessible(asInterface(*this)) {}
@@ -292,18 +325,113 @@ class PictureAccessible : public QAccessibleWidget,
         return -1;
     }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = *end = offset;
-        return QString();
-    }
 
   private:
     const QString& content() const { return textOf(widget())->text(); }
 };
 
+// The name of the property that holds what a field's description says, beside Qt's own
+// description, whose change Qt 6.4 tells a screen reader wrongly.
+constexpr char kSaid[] = "xeltSaid";
+
+// An edit field, as Qt's own line edit interface shows it (which the program cannot reach to
+// mend), with the pieces and attribute runs of SpokenText.
+class FieldAccessible : public QAccessibleWidget,
+                        public SpokenText,
+                        public QAccessibleEditableTextInterface {
+  public:
+    explicit FieldAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return edit()->text();
+        if (t == QAccessible::Description) {
+            const QVariant said = edit()->property(kSaid);
+            if (said.isValid()) return said.toString();
+        }
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Value && !edit()->isReadOnly())
+            edit()->setText(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = edit()->isReadOnly();
+        s.editable = !s.readOnly;
+        s.selectableText = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface && !edit()->isReadOnly())
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // QAccessibleTextInterface
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || !edit()->hasSelectedText()) return;
+        *start = int(edit()->selectionStart());
+        *end = *start + int(edit()->selectionLength());
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) edit()->deselect();
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0) edit()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int start, int end) const override {
+        const QString all = edit()->text();
+        start = std::clamp(start, 0, int(all.size()));
+        end = std::clamp(end < 0 ? int(all.size()) : end, start, int(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return int(edit()->text().size()); }
+    // The field's text is short and starts at its left edge: a character lies where the text
+    // before it ends.
+    QRect characterRect(int offset) const override {
+        const QString all = edit()->text();
+        if (offset < 0 || offset >= all.size()) return QRect();
+        const QFontMetrics metrics(edit()->font());
+        const QRect area = edit()->contentsRect();
+        const int left = area.left() + 2 + metrics.horizontalAdvance(all.left(offset));
+        const QRect local(left, area.top() + (area.height() - metrics.height()) / 2,
+                          metrics.horizontalAdvance(all.mid(offset, 1)), metrics.height());
+        return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
+
+    // QAccessibleEditableTextInterface
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        const int length = characterCount();
+        start = std::clamp(start, 0, length);
+        end = std::clamp(end, start, length);
+        edit()->setText(edit()->text().replace(start, end - start, text));
+        edit()->setCursorPosition(start + int(text.size()));
+    }
+
+  private:
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+};
+
 // The memo reads as its text for the ear (see readingOf), which is mapped onto the document: the
 // caret, the selection and the characters' places are the document's own.
-class MemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class MemoAccessible : public QAccessibleWidget, public SpokenText {
   public:
     explicit MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
 
@@ -378,10 +506,6 @@ class MemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface
         setCursorPosition(start);
         memo()->ensureCursorVisible();
     }
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = *end = offset;
-        return QString();
-    }
 
   private:
     TMemo* memo() const { return static_cast<TMemo*>(widget()); }
@@ -397,6 +521,10 @@ class MemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     // The controls declare no meta-object of their own: Qt asks for them as the Qt widgets they
     // are made of.
+    if (className == QLatin1String("QLineEdit")) {
+        auto* edit = dynamic_cast<TEdit*>(object);
+        return edit ? new FieldAccessible(edit) : nullptr;
+    }
     if (className == QLatin1String("QPlainTextEdit")) {
         auto* memo = dynamic_cast<TMemo*>(object);
         return memo ? new MemoAccessible(memo) : nullptr;
@@ -414,7 +542,10 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
 
 }  // namespace
 
-void install() { QAccessible::installFactory(accessibleFor); }
+void install() {
+    QAccessible::installFactory(accessibleFor);
+    atspi::followStatus();
+}
 
 void setPictureText(TImage& picture, const QString& text) {
     PictureText* holder = textOf(&picture);
@@ -442,13 +573,43 @@ void placeInTabChain(TImage& picture, QWidget& before) {
 }
 
 void reportResult(const QString& said, std::initializer_list<QWidget*> fields) {
+    if (fields.size() == 0) return;
+    QWidget* first = *fields.begin();
+    if (first->property(kSaid).toString() == said && first->property(kSaid).isValid()) return;
+    const bool before = first->property(kSaid).isValid();
     for (QWidget* field : fields)
-        if (field->accessibleDescription() != said) field->setAccessibleDescription(said);
+        field->setProperty(kSaid, said);
+    if (!before) return;  // the first result is read with the field, not said
+    // Long enough for a burst of keys, short enough to follow the last of them.
+    auto* pause = first->findChild<QTimer*>(QStringLiteral("xelt-said-pause"));
+    if (!pause) {
+        pause = new QTimer(first);
+        pause->setObjectName(QStringLiteral("xelt-said-pause"));
+        pause->setSingleShot(true);
+        pause->setInterval(400);
+    }
+    pause->disconnect();
+    QObject::connect(pause, &QTimer::timeout, pause, [fields = std::vector<QWidget*>(fields)] {
+        QWidget* typing = QApplication::focusWidget();
+        if (std::find(fields.begin(), fields.end(), typing) != fields.end())
+            atspi::sendDescription(typing, typing->property(kSaid).toString());
+    });
+    pause->start();
 }
 
 void readByTheWhole(std::initializer_list<QWidget*> parts) {
     for (QWidget* part : parts)
         part->setProperty(kReadByWhole, true);
+}
+
+void announce(const QString& text) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return;
+    atspi::sendDescription(focus, text);
+    // The screen reader keeps the description it was told; it gets the real one back at once,
+    // which it does not speak.
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(focus);
+    atspi::sendDescription(focus, iface ? iface->text(QAccessible::Description) : QString());
 }
 
 }  // namespace accessible

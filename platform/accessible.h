@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -26,7 +27,8 @@ QString pictureText(const TImage& picture);
 void placeInTabChain(TImage& picture, QWidget& before);
 
 // A new result is told with the fields: it becomes their description, which a screen reader reads
-// out with the field the user types in, without leaving it. The words are the window's.
+// out with the field the user types in, and speaks while the user types, without leaving it (a
+// burst of keys once, after its last key). The words are the window's.
 void reportResult(const QString& said, std::initializer_list<QWidget*> fields);
 
 // Controls drawn as the pieces of one thing (a formula's numerator, bar and denominator) leave the
@@ -42,5 +44,8 @@ struct Reading {
     std::vector<int> source;
 };
 Reading readingOf(const QString& laidOut);
+
+// A screen reader says `text` now, while the focus stays where it is.
+void announce(const QString& text);
 
 }  // namespace accessible

@@ -344,7 +344,11 @@ void TForm1::selectTopic(int topic) {
     }
     Edit1->Tag = topic;
     Image3->setAccessibleName(qs(t.spoken));
-    accessible::setPictureText(*Image3, QString::fromStdString(pages::spokenText(topic)));
+    const QString page = QString::fromStdString(pages::spokenText(topic));
+    accessible::setPictureText(*Image3, page);
+    // The choice is heard where it is made; the page itself is further on in the tab chain.
+    accessible::announce(Image3->accessibleName() + QStringLiteral(". ") +
+                         page.section(u'\n', 0, 0));
     // The result always belongs to the formula shown.
     recalculate();
 }

@@ -4,6 +4,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +18,7 @@
 
 #include "../support/accessibility.h"
 #include "platform/application.h"
+#include "platform/atspi.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -105,7 +109,7 @@ TEST_F(AccessibleTest, APictureWithATextReadsAsThatTextLineByLineAndWordByWord) 
         {"second line", inSecondLine, QAccessible::LineBoundary,
          QStringLiteral("Любое подмножество из r элементов\n")},
         {"last line", int(kText.size()) - 1, QAccessible::LineBoundary, QStringLiteral("Пример.")},
-        {"word", inSecondLine, QAccessible::WordBoundary, QStringLiteral("подмножество")},
+        {"word", inSecondLine, QAccessible::WordBoundary, QStringLiteral("подмножество ")},
     };
     for (const Case& c : cases) {
         int start = -1, end = -1;
@@ -191,22 +195,83 @@ TEST_F(AccessibleTest, ANewTextIsAnnounced) {
     EXPECT_EQ(accessible(display)->textInterface()->cursorPosition(), 0);
 }
 
-TEST_F(AccessibleTest, TheResultIsHeardFromTheFieldsThatProduceIt) {
+// The description signals sent to the bus while a test listens.
+class BusListener {
+  public:
+    struct Said {
+        QString path, kind, text, signature;
+    };
+    BusListener() {
+        atspi::sendThrough([this](const QDBusMessage& m) {
+            const QList<QVariant> args = m.arguments();
+            said.push_back({m.path(), args.value(0).toString(),
+                            args.value(3).value<QDBusVariant>().variant().toString(),
+                            args.value(4).value<QDBusArgument>().currentSignature()});
+        });
+    }
+    ~BusListener() { atspi::sendThrough(nullptr); }
+    std::vector<Said> said;
+};
+
+QString pathOf(QObject* o) {
+    return QStringLiteral("/org/a11y/atspi/accessible/") +
+           QString::number(QAccessible::uniqueId(accessible(o)));
+}
+
+TEST_F(AccessibleTest, TheResultIsSaidOnceABurstOfKeysEndsInTheFieldTypedIn) {
     AccessibilityRecorder recorder;
+    BusListener bus;
     auto* k = new TEdit(client);
     auto* r = new TEdit(client);
-    accessible::reportResult(QStringLiteral("Результат равен 1"), {k, r});
-    EXPECT_EQ(accessible(k)->text(QAccessible::Description), QStringLiteral("Результат равен 1"));
+    auto* result = new TEdit(client);
+    const auto show = [&](const char* count) {
+        result->setText(QString::fromLatin1(count));
+        accessible::reportResult(QStringLiteral("Результат: ") + result->text(), {k, r});
+    };
+    show("1");
+    form.show();
+    QApplication::setActiveWindow(&form);
+    r->setFocus();
+    EXPECT_EQ(accessible(k)->text(QAccessible::Description), QStringLiteral("Результат: 1"));
+    QTest::qWait(600);
+    EXPECT_TRUE(bus.said.empty()) << "nothing is said before anything is typed";
+
     recorder.clear();
-    accessible::reportResult(QStringLiteral("Результат равен 12"), {k, r});
-    for (QWidget* input : {k, r}) {
+    for (const char* shown : {"1", "12", "123"})
+        show(shown);
+    for (QWidget* input : {k, r})
         EXPECT_EQ(accessible(input)->text(QAccessible::Description),
-                  QStringLiteral("Результат равен 12"));
-        EXPECT_TRUE(recorder.heardFrom(input, QAccessible::DescriptionChanged));
-    }
-    recorder.clear();
-    accessible::reportResult(QStringLiteral("Результат равен 12"), {k, r});
-    EXPECT_FALSE(recorder.heardFrom(k, QAccessible::DescriptionChanged)) << "nothing new to say";
+                  QStringLiteral("Результат: 123"));
+    EXPECT_FALSE(recorder.heardFrom(r, QAccessible::DescriptionChanged))
+        << "Qt's own event carries a path where the text belongs";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bus.said.empty(); }, 2000));
+    QTest::qWait(600);
+    ASSERT_EQ(bus.said.size(), 1u) << "a burst is said once";
+    EXPECT_EQ(bus.said[0].path, pathOf(r)) << "by the field typed in";
+    EXPECT_EQ(bus.said[0].kind, QStringLiteral("accessible-description"));
+    EXPECT_EQ(bus.said[0].text, QStringLiteral("Результат: 123"));
+    EXPECT_EQ(bus.said[0].signature, QStringLiteral("(so)")) << "the application it comes from";
+
+    // Focus elsewhere: the description changes, nothing is said.
+    result->setFocus();
+    show("7");
+    QTest::qWait(600);
+    EXPECT_EQ(bus.said.size(), 1u);
+}
+
+TEST_F(AccessibleTest, AnAnnouncementIsSaidByTheFocusAndLeavesItsDescriptionAsItWas) {
+    AccessibilityRecorder recorder;
+    BusListener bus;
+    auto* button = new TButton(client);
+    button->setCaption(QStringLiteral("Сочетания"));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    button->setFocus();
+    accessible::announce(QStringLiteral("Страница Сочетания. Сочетания."));
+    ASSERT_EQ(bus.said.size(), 2u);
+    EXPECT_EQ(bus.said[0].path, pathOf(button));
+    EXPECT_EQ(bus.said[0].text, QStringLiteral("Страница Сочетания. Сочетания."));
+    EXPECT_EQ(bus.said[1].text, QString()) << "a screen reader keeps no stale description";
 }
 
 TEST_F(AccessibleTest, PiecesOfOneThingLeaveItToTheWhole) {

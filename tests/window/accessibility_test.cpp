@@ -172,8 +172,9 @@ TEST_F(WindowTest, ANewCountIsHeardFromTheFieldBeingTyped) {
               QStringLiteral("Формула ка факториал, делённое на эр факториал, умноженное на ка "
                              "минус эр факториал. ") +
                   said);
-    EXPECT_TRUE(recorder.heardFrom(form->Edit1, QAccessible::DescriptionChanged));
-    EXPECT_TRUE(recorder.heardFrom(form->Edit2, QAccessible::DescriptionChanged));
+    // The fields' description is said over the bus by the field typed in (the platform tests
+    // hear it there); Qt's own event would carry a path where the text belongs.
+    EXPECT_FALSE(recorder.heardFrom(form->Edit2, QAccessible::DescriptionChanged));
     EXPECT_TRUE(recorder.heardFrom(form->Label8, QAccessible::NameChanged));
 }
 
