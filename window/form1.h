@@ -62,6 +62,10 @@ class TForm1 : public TForm {
     void Edit2Change(TObject* Sender);
     void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
 
+    // The count as a screen reader says it ("Результат равен 43949268", "Нет результата, эр
+    // больше ка"), worked out from k, r and the topic.
+    QString spokenResult() const;
+
     // Where the date check reads today's short date; tests put a fixed text here.
     std::function<std::string()> ShortDate;
 
@@ -84,6 +88,7 @@ class TForm1 : public TForm {
     // Runs the ticks Timer1 owes from its sleep, with bounded work: the ticks of running reveals
     // one by one, at most 441 of them; the flight steps after them at once.
     void catchUp();
+    void reportCount();
 
     // Draws the flight into the banner only while it shows.
     banner::Flight flight_;

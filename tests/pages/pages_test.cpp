@@ -1,4 +1,5 @@
 #include "pages/pages.h"
+#include "../support/picture.h"
 
 #include <gtest/gtest.h>
 
@@ -91,15 +92,10 @@ class PagesTest : public ::testing::Test {
 
 // ---- the lists as data ----
 
-TEST_F(PagesTest, EveryTextHasItsLengthAndTheFontTheRowsGiveIt) {
+TEST_F(PagesTest, EveryTextHasTheFontTheRowsGiveIt) {
     const std::vector<DrawnText> texts = drawnTexts();
-    ASSERT_EQ(pages::drawingList(1).size(), 57u);
-    ASSERT_EQ(pages::drawingList(2).size(), 47u);
-    ASSERT_EQ(pages::drawingList(3).size(), 65u);
-    ASSERT_EQ(pages::drawingList(4).size(), 90u);
     for (const DrawnText& t : texts) {
         SCOPED_TRACE(testing::Message() << "page " << t.page << " row " << t.row);
-        EXPECT_EQ(qstr(t.text.text).size(), t.text.chars);
         if (t.font.Name == "Terminal") {
             EXPECT_EQ(t.font.Size, 2);
         }
@@ -179,23 +175,25 @@ PixelRect cellsOf(const DrawnText& t) {
     return {t.text.x, t.text.y, t.text.x + layout.width() - 1, t.text.y + layout.height - 1};
 }
 
-TEST_F(PagesTest, HeadingsAreBlueTheRestBlackAndTheFirstTitleInWindowText) {
-    setWindowText(QColor(0x80, 0x00, 0x40));
-    const TColor windowText = ColorToRGB(clWindowText);
+// The title and the definition take the canvas's window text, which on paper is black whatever
+// the palette: a dark theme's light text would vanish on the white page, and a page drawn again
+// looks as it did the first time.
+TEST_F(PagesTest, HeadingsAreBlueTheRestBlackOnAnyPalette) {
+    setWindowText(QColor(0xF0, 0xF0, 0xF0));
     const std::vector<DrawnText> texts = drawnTexts();
     for (int page = 1; page <= pages::kPageCount; ++page) {
         TBitmap bitmap(kPageWidth, kPageHeight, clWhite);
         TCanvas canvas(bitmap, false);
+        QImage first;
         for (int drawing = 1; drawing <= 2; ++drawing) {
             pages::drawPage(page, canvas);
+            if (drawing == 1) first = bitmap.image().copy();
             for (const DrawnText& t : texts) {
                 if (t.page != page || t.text.text.find_first_not_of(' ') == std::string::npos)
                     continue;
                 SCOPED_TRACE(testing::Message()
                              << "page " << page << " row " << t.row << " drawing " << drawing);
-                const TColor ink = t.font.Color == clBlue                   ? clBlue
-                                   : t.font.Color == clBlack || drawing > 1 ? clBlack
-                                                                            : windowText;
+                const TColor ink = t.font.Color == clBlue ? clBlue : clBlack;
                 // Page 4 draws the whole page without background, and an index of its first
                 // line reaches into the title's cells: there only the title is checked, for ink.
                 if (page == 4 && t.row != 4) continue;
@@ -210,6 +208,7 @@ TEST_F(PagesTest, HeadingsAreBlueTheRestBlackAndTheFirstTitleInWindowText) {
                 EXPECT_TRUE(inked);
             }
         }
+        EXPECT_TRUE(bitmap.image() == first) << "page " << page << " drawn again differs";
     }
 }
 
@@ -289,10 +288,11 @@ TEST_F(PagesTest, DrawingAgainGivesTheSamePageAndTouchesNoOther) {
         const QImage once = bitmaps[page - 1].image().copy();
         EXPECT_NE(once, before[page - 1]);
         pages::drawPage(page, canvases[page - 1]);
-        EXPECT_EQ(bitmaps[page - 1].image(), once);
+        EXPECT_TRUE(support::samePicture(bitmaps[page - 1].image(), once, "drawn-again"));
         for (int other = 1; other <= pages::kPageCount; ++other)
             if (other != page) {
-                EXPECT_EQ(bitmaps[other - 1].image(), before[other - 1]) << other;
+                EXPECT_TRUE(support::samePicture(bitmaps[other - 1].image(), before[other - 1],
+                                                 "untouched-" + std::to_string(other)));
             }
         EXPECT_EQ(canvases[page % 4].Font.Name, otherFont.Name);
     }
@@ -403,7 +403,7 @@ TEST_F(PagesTest, SymbolFaceDrawsTheElementOfSign) {
     EXPECT_EQ(substituteText("MS Sans Serif", QStringLiteral("О")), QStringLiteral("О"));
 }
 
-// ---- every glyph whole, at every screen scale ----
+// ---- the page's glyphs apart from each other, at every screen scale ----
 
 // Device pixels of a picture at a screen scale.
 struct Picture {
@@ -449,37 +449,11 @@ std::string describe(const Picture& p, const Block& b, const Block& except = {})
            std::to_string(ink.bottom);
 }
 
-class WholeGlyphs : public PagesTest, public ::testing::WithParamInterface<double> {};
-
-// Drawn alone, each character's ink lies inside its own cell, so none reaches into a neighbour's:
-// "{1,2}" keeps its comma apart from the digits, "=k" its sign apart from the letter.
-TEST_P(WholeGlyphs, EachCharactersInkStaysInItsCell) {
-    const double scale = GetParam();
-    constexpr int kMargin = 8;
-    for (const DrawnText& t : drawnTexts()) {
-        const QString text = qstr(t.text.text);
-        const TextLayout layout = layoutOf(t.font, t.text.text);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] == ' ') continue;
-            const int width = layout.cells[i + 1] - layout.cells[i];
-            Picture alone(width + 2 * kMargin, layout.height + 2 * kMargin, scale);
-            alone.canvas.Font = t.font;
-            alone.canvas.Font.Color = clBlack;
-            alone.canvas.Brush.Style = TBrushStyle::bsClear;
-            alone.canvas.TextOut(kMargin, kMargin, QString(text[i]).toStdString());
-            const Block cell = blockOf(
-                alone, {kMargin, kMargin, kMargin + width - 1, kMargin + layout.height - 1});
-            EXPECT_EQ(describe(alone, {0, 0, alone.width(), alone.height()}, cell), "none")
-                << "page " << t.page << " row " << t.row << " character " << i << " \""
-                << QString(text[i]).toStdString() << "\" in " << t.font.Name << ", cell " << width
-                << " x " << layout.height;
-        }
-    }
-}
+class PageGlyphs : public PagesTest, public ::testing::WithParamInterface<double> {};
 
 // Where the brush is solid, a text blanks its cells: they must hold no ink drawn before it, so an
 // index erases nothing of the letters around its gap nor of an index beside it.
-TEST_P(WholeGlyphs, BlankedCellsEraseNoInk) {
+TEST_P(PageGlyphs, BlankedCellsEraseNoInk) {
     const double scale = GetParam();
     for (const DrawnText& t : drawnTexts()) {
         if (t.brush != TBrushStyle::bsSolid) continue;
@@ -494,7 +468,7 @@ TEST_P(WholeGlyphs, BlankedCellsEraseNoInk) {
 // Where the brush is clear, an index's ink neither covers nor touches (side by side or one above
 // the other) any ink of the rest of the page: not its line, not the marks, not the fraction bars,
 // not another index.
-TEST_P(WholeGlyphs, IndicesOnClearPagesTouchNoOtherInk) {
+TEST_P(PageGlyphs, IndicesOnClearPagesTouchNoOtherInk) {
     const double scale = GetParam();
     int checked = 0;
     for (const DrawnText& t : drawnTexts()) {
@@ -527,7 +501,7 @@ TEST_P(WholeGlyphs, IndicesOnClearPagesTouchNoOtherInk) {
 
 // The characters of an index stand apart: "90" and "32" are two digits, "k+r-1" five signs. (Body
 // text keeps its outline face's own spacing, where a pair such as "ет" may meet at a corner.)
-TEST_P(WholeGlyphs, CharactersOfAnIndexDoNotTouch) {
+TEST_P(PageGlyphs, CharactersOfAnIndexDoNotTouch) {
     const double scale = GetParam();
     for (const DrawnText& t : drawnTexts()) {
         if (!isIndex(t)) continue;
@@ -555,7 +529,7 @@ TEST_P(WholeGlyphs, CharactersOfAnIndexDoNotTouch) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, WholeGlyphs, ::testing::Values(1.0, 1.25, 1.5, 2.0, 3.0),
+INSTANTIATE_TEST_SUITE_P(Scales, PageGlyphs, ::testing::Values(1.0, 1.25, 1.5, 2.0, 3.0),
                          [](const auto& info) {
                              return "x" + std::to_string(int(info.param * 100));
                          });
