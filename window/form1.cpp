@@ -427,13 +427,11 @@ void TForm1::Edit2Change(TObject*) { recalculate(); }
 void TForm1::Timer1Timer(TObject*) {
     banner::dateCheck(Button4->Tag, ShortDate());
     std::array<pages::RevealPage, std::size(kRevealOrder)> reveals;
-    bool revealing = false;
     for (std::size_t i = 0; i < reveals.size(); ++i) {
         TImage* page = this->*kRevealOrder[i];
         reveals[i] = {&page->Tag, page->Tag > 0 ? &page->Canvas() : nullptr};
-        revealing |= page->Tag != 0;
     }
-    if (!revealing)
+    if (!revealing())
         flight_.step(Image7->Tag, Image6->Visible(), Image6->Canvas(), Image8->Canvas(),
                      Image7->Canvas());
     pages::revealStep(reveals, [this]() -> TCanvas& { return Image3->Canvas(); });
