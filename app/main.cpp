@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QRegularExpression>
 
-#include <malloc.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -100,8 +99,5 @@ int main(int argc, char* argv[]) {
 
     TForm1 form;
     form.show();
-    // Decoding the pictures and measuring the faces leave freed heap behind them, which the
-    // allocator keeps for later; the program allocates little more, so it goes back now.
-    malloc_trim(0);
     return app.exec();
 }
