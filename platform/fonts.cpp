@@ -189,6 +189,20 @@ bool StrokeFace::covers(const QString& text) const {
     return std::all_of(text.begin(), text.end(), [this](QChar c) { return glyph(c) != nullptr; });
 }
 
+namespace {
+
+// The face as the canvases measure and draw it. Left to its default, Qt turns hinting off while it
+// scales for the screen (QT_SCALE_FACTOR, Xft.dpi) and takes the desktop's hint style otherwise,
+// so the cells and the glyphs fitted to them would change with the screen and a page at 200 %
+// would not be the one render-pages draws. Hinted vertically, as fontconfig's default does.
+QFont canvasFont(std::string_view face, int pixelSize, bool antialias) {
+    QFont font = substituteFont(face, pixelSize, antialias);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+}  // namespace
+
 TextLayout layoutText(std::string_view face, int pixelSize, const QString& text) {
     TextLayout layout;
     layout.cells.reserve(text.size() + 1);
@@ -201,7 +215,7 @@ TextLayout layoutText(std::string_view face, int pixelSize, const QString& text)
         return layout;
     }
     const Substitute& s = lookup(face, pixelSize);
-    const QFontMetricsF metrics(substituteFont(face, pixelSize, false));
+    const QFontMetricsF metrics(canvasFont(face, pixelSize, false));
     for (const QChar c : text)
         layout.cells.push_back(layout.cells.back() + qRound(metrics.horizontalAdvance(c)) +
                                cellDelta(s, pixelSize, c));
@@ -320,7 +334,7 @@ const GlyphMask& glyphMask(std::string_view face, int pixelSize, bool antialias,
         std::uint64_t(qRound((phase.y() + 1) * 64) & 0x7F) << 57;
     auto it = cache.find(key);
     if (it == cache.end()) {
-        QFont font = substituteFont(face, pixelSize, antialias);
+        QFont font = canvasFont(face, pixelSize, antialias);
         if (s.glyphFamily) {
             font.setFamily(QString::fromLatin1(s.glyphFamily));
             font.setStretch(s.glyphStretch);
