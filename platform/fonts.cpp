@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QtMath>
 
 #include <algorithm>
@@ -227,15 +228,11 @@ TextLayout layoutText(std::string_view face, int pixelSize, const QString& text)
 
 namespace {
 
-// The ink of one character drawn at its cell's top left corner, in device pixels from the device
-// pixel where the cell starts; that lies phase device pixels from the corner itself (at a
-// fractional scale a logical pixel's edge may fall inside a device pixel).
-GlyphMask renderGlyph(const QFont& font, int ascent, double scale, QChar c, QPointF phase = {}) {
-    // Room around the cell for whatever a glyph reaches out to before it is fitted, with the
-    // cell's corner on a device pixel.
-    const int origin = qCeil(font.pixelSize() * scale);
+// The ink of one character drawn at its cell's top left corner, in pixels from that corner.
+GlyphMask renderGlyph(const QFont& font, int ascent, QChar c) {
+    // Room around the cell for whatever a glyph reaches out to before it is fitted.
+    const int origin = font.pixelSize();
     QImage image(4 * origin, 3 * origin, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
@@ -243,8 +240,7 @@ GlyphMask renderGlyph(const QFont& font, int ascent, double scale, QChar c, QPoi
                               font.styleStrategy() != QFont::NoAntialias);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.translate((origin - phase.x()) / scale, (origin - phase.y()) / scale);
-        painter.drawText(QPointF(0, ascent), QString(c));
+        painter.drawText(QPointF(origin, origin + ascent), QString(c));
     }
     int left = image.width(), top = image.height(), right = -1, bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
@@ -271,14 +267,13 @@ GlyphMask renderGlyph(const QFont& font, int ascent, double scale, QChar c, QPoi
 }
 
 // Narrower by the face's own stretch, which keeps the glyph's hinting and so its rows, until its
-// ink is at most room device pixels wide.
-GlyphMask squeeze(GlyphMask mask, const QFont& font, int ascent, double scale, QChar c, int room,
-                  QPointF phase = {}) {
+// ink is at most room pixels wide.
+GlyphMask squeeze(GlyphMask mask, const QFont& font, int ascent, QChar c, int room) {
     QFont narrower = font;
     while (mask.width > room && narrower.stretch() > 1) {
         narrower.setStretch(
             std::min(narrower.stretch() - 1, int(narrower.stretch() * (room - 0.25) / mask.width)));
-        mask = renderGlyph(narrower, ascent, scale, c, phase);
+        mask = renderGlyph(narrower, ascent, c);
     }
     return mask;
 }
@@ -290,34 +285,75 @@ GlyphMask squeeze(GlyphMask mask, const QFont& font, int ascent, double scale, Q
 // lets it keep its width. The cells are the raster face's and say where everything after them
 // goes; the glyph gives way, never the cell.
 GlyphMask fitToCell(const QFont& font, int ascent, QChar c, int cellWidth) {
-    GlyphMask mask = renderGlyph(font, ascent, 1, c);
+    GlyphMask mask = renderGlyph(font, ascent, c);
     if (mask.width == 0 || (mask.left >= 0 && mask.left + mask.width <= cellWidth)) return mask;
     int left = std::clamp(mask.left, 0, cellWidth - 1);
     if (4 * (cellWidth - left) < 3 * mask.width) left = std::max(0, cellWidth - mask.width);
-    mask = squeeze(mask, font, ascent, 1, c, cellWidth - left);
+    mask = squeeze(mask, font, ascent, c, cellWidth - left);
     mask.left = left;
     return mask;
 }
 
-// At one device pixel a logical pixel, the glyph fitted to its cell. At a finer scale it keeps to
-// the logical pixels that it covers there, drawn finely: so it meets its neighbours, its gap and
-// the indices around it as on the page at scale 1. It moves as little as it must to get inside
-// them and is squeezed only where it is wider.
+// The glyph's outline filled into a box of device pixels, its extremes on the box's edges. Drawn
+// in one bit, a pixel is ink where the outline covers at least half of it; an extreme that covers
+// less of its edge's pixels (the round side of "о") is moved out by quarters of a pixel, the box
+// cutting off what passes it, until it inks that edge. Smooth, the coverage is kept as it is.
+GlyphMask fillBox(const QFont& font, QChar c, int left, int top, int width, int height,
+                  bool antialias) {
+    QPainterPath outline;
+    outline.addText(0, 0, font, QString(c));
+    const QRectF from = outline.boundingRect();
+    GlyphMask mask{left, top, width, height, {}};
+    // How far each edge of the outline's extent lies outside the box: left, top, right, bottom.
+    std::array<double, 4> out{};
+    for (int attempt = 0;; ++attempt) {
+        QImage image(width, height, QImage::Format_Alpha8);
+        image.fill(0);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            const QRectF to(-out[0], -out[1], width + out[0] + out[2], height + out[1] + out[3]);
+            painter.translate(to.topLeft());
+            painter.scale(to.width() / from.width(), to.height() / from.height());
+            painter.translate(-from.topLeft());
+            painter.drawPath(outline);
+        }
+        mask.coverage.clear();
+        std::array<bool, 4> inked{};
+        for (int y = 0; y < height; ++y) {
+            const uchar* line = image.constScanLine(y);
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t a = antialias ? line[x] : line[x] >= 128 ? 255 : 0;
+                mask.coverage.push_back(a);
+                if (!a) continue;
+                inked[0] |= x == 0, inked[1] |= y == 0;
+                inked[2] |= x == width - 1, inked[3] |= y == height - 1;
+            }
+        }
+        bool done = true;
+        for (std::size_t edge = 0; edge < 4; ++edge)
+            if (!inked[edge] && out[edge] < 2) out[edge] += 0.25, done = false;
+        if (done || antialias) return mask;
+    }
+}
+
+// At one device pixel a logical pixel, the glyph fitted to its cell. At a finer scale it fills
+// the device pixels of the logical pixels it covers at scale 1, neither more nor fewer: so each
+// glyph, each gap between two and each index in its gap keep their places and proportions, s
+// times as wide at scale s, whatever hinting the face gets there. The cell's top left corner lies
+// phase device pixels before the device pixel where the cell starts.
 GlyphMask fitGlyph(const QFont& font, int ascent, double scale, QChar c, int cellWidth,
-                   QPointF phase) {
+                   QPointF phase, bool antialias) {
     const GlyphMask one = fitToCell(font, ascent, c, cellWidth);
     if (scale == 1 || one.width == 0) return one;
     // Where logical offset v from the cell's corner starts, in device pixels from its first one.
     const auto x = [&](int v) { return qFloor(v * scale - phase.x() + 0.5); };
     const auto y = [&](int v) { return qFloor(v * scale - phase.y() + 0.5); };
-    const int left = x(one.left), right = x(one.left + one.width);
-    const int top = y(one.top), bottom = y(one.top + one.height);
-    GlyphMask mask = squeeze(renderGlyph(font, ascent, scale, c, phase), font, ascent, scale, c,
-                             right - left, phase);
-    mask.left = std::clamp(mask.left, left, std::max(left, right - mask.width));
-    // One taller than its rows keeps its foot on theirs and rises into the cell's leading.
-    mask.top = std::clamp(mask.top, std::min(top, bottom - mask.height), bottom - mask.height);
-    return mask;
+    const int left = x(one.left), top = y(one.top);
+    return fillBox(font, c, left, top, x(one.left + one.width) - left,
+                   y(one.top + one.height) - top, antialias);
 }
 
 }  // namespace
@@ -340,7 +376,8 @@ const GlyphMask& glyphMask(std::string_view face, int pixelSize, bool antialias,
             font.setStretch(s.glyphStretch);
         }
         const int ascent = layoutText(face, pixelSize, QString(c)).ascent;
-        it = cache.emplace(key, fitGlyph(font, ascent, scale, c, cellWidth, phase)).first;
+        it =
+            cache.emplace(key, fitGlyph(font, ascent, scale, c, cellWidth, phase, antialias)).first;
     }
     return it->second;
 }
