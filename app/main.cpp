@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "application.h"
-#include "form1.h"
+#include "platform/application.h"
+#include "window/form1.h"
 
 namespace {
 
@@ -98,9 +98,6 @@ int main(int argc, char* argv[]) {
     TApplication::installQtTranslations(QLocale::system());
 
     TForm1 form;
-    Form1 = &form;
     form.show();
-    const int status = app.exec();
-    Form1 = nullptr;
-    return status;
+    return app.exec();
 }

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "canvas.h"
+#include "raster/canvas.h"
 
 // The author credit's pure parts: reading the date text that arms it, and painting the portrait.
 // Where the date text comes from, the mouse handling and the captions are left to the window.

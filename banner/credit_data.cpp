@@ -1,5 +1,5 @@
-#include "credit.h"
-#include "portrait_data.h"
+#include "banner/credit.h"
+#include "banner/portrait_data.h"
 
 namespace banner {
 

@@ -1,4 +1,4 @@
-#include "flight.h"
+#include "banner/flight.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas.h"
+#include "raster/canvas.h"
 
 // The airliner's flight over the sky banner: one step moves the sprite 5 columns left along a sine
 // wave, shows the clean sky through the sprite's key colour and restores the sky just right of the

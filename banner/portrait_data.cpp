@@ -1,6 +1,6 @@
 // The author's portrait, drawn by tools/artgen: regenerate it with scripts/make-artwork.sh
 // rather than editing the digits.
-#include "portrait_data.h"
+#include "banner/portrait_data.h"
 
 namespace banner {
 

@@ -1,10 +1,10 @@
-#include "calculator.h"
+#include "calc/calculator.h"
 
 #include <algorithm>
 #include <charconv>
 #include <iterator>
 
-#include "extended.h"
+#include "calc/extended.h"
 
 namespace calc {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calculator.h"
+#include "calc/calculator.h"
 
 namespace {
 

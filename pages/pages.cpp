@@ -1,6 +1,8 @@
-#include "pages.h"
+#include "pages/pages.h"
 
 #include <string>
+
+#include "pages/page.h"
 
 namespace pages {
 namespace {
@@ -10,13 +12,19 @@ struct Overloaded : Ts... {
     using Ts::operator()...;
 };
 
+constexpr const Page* kPages[] = {&kPage1, &kPage2, &kPage3, &kPage4};
+static_assert(std::size(kPages) == kPageCount);
+
 }  // namespace
+
+std::span<const DrawOp> drawingList(int page) { return kPages[page - 1]->drawing; }
+std::span<const std::string_view> pageText(int page) { return kPages[page - 1]->text; }
 
 void runList(std::span<const DrawOp> list, TCanvas& canvas) {
     for (const DrawOp& op : list) {
         std::visit(Overloaded{
                        [&](const FontSize& o) { canvas.Font.Size = o.points; },
-                       [&](const FontName& o) { canvas.Font.Name = std::string(o.name); },
+                       [&](const FontName& o) { canvas.Font.Name = std::string(o.face.name); },
                        [&](const FontColor& o) { canvas.Font.Color = o.color; },
                        [&](const BrushClear&) { canvas.Brush.Style = TBrushStyle::bsClear; },
                        [&](const PenColor& o) { canvas.Pen.Color = o.color; },

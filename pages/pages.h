@@ -4,8 +4,8 @@
 #include <string_view>
 #include <variant>
 
-#include "canvas.h"
-#include "colors.h"
+#include "raster/canvas.h"
+#include "raster/colors.h"
 
 // The four topic pages as drawing lists: plain data, one operation a row, run in order on the
 // canvas of a page picture. The pages own no state: what a drawing leaves (font, brush, pen) stays
@@ -16,11 +16,7 @@ struct FontSize {
     int points;
 };
 struct FontName {
-    // A face name the substitution table does not know does not compile.
-    consteval FontName(std::string_view n) : name(n) {
-        if (!isKnownFace(n)) throw "unknown font face";
-    }
-    std::string_view name;
+    FaceName face;
 };
 struct FontColor {
     TColor color;
@@ -46,8 +42,12 @@ inline constexpr int kPageCount = 4;
 inline constexpr int kPageWidth = 441;
 inline constexpr int kPageHeight = 345;
 
-// page 1..4; row n of a list is element n - 1.
+// page 1..4; row n of a list is element n - 1. Each page lives in its own file, pageN.cpp.
 std::span<const DrawOp> drawingList(int page);
+
+// What the page says, as a screen reader reads it (pages/page.h): page 1..4; UTF-8, one line an
+// element.
+std::span<const std::string_view> pageText(int page);
 
 void runList(std::span<const DrawOp> list, TCanvas& canvas);
 void drawPage(int page, TCanvas& canvas);

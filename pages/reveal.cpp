@@ -1,4 +1,4 @@
-#include "reveal.h"
+#include "pages/reveal.h"
 
 namespace pages {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <span>
 
-#include "canvas.h"
+#include "raster/canvas.h"
 
 // The reveal of drawn pages into the display picture: each running reveal copies one more ring of
 // its page per step, so the page shows as a square growing from the top-left corner. It leaves the

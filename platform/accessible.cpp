@@ -1,4 +1,4 @@
-#include "accessible.h"
+#include "platform/accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "controls.h"
-#include "form.h"
+#include "platform/controls.h"
+#include "platform/form.h"
 
 namespace accessible {
 namespace {
@@ -140,9 +140,9 @@ bool showsSomething(QWidget* w) {
 }
 
 // The form's client surface: its children are the controls that show something.
-class SurfaceFace : public QAccessibleWidget {
+class SurfaceAccessible : public QAccessibleWidget {
   public:
-    explicit SurfaceFace(QWidget* surface) : QAccessibleWidget(surface, QAccessible::Pane) {}
+    explicit SurfaceAccessible(QWidget* surface) : QAccessibleWidget(surface, QAccessible::Pane) {}
 
     int childCount() const override { return int(shown().size()); }
     QAccessibleInterface* child(int index) const override {
@@ -165,23 +165,24 @@ class SurfaceFace : public QAccessibleWidget {
     }
 };
 
-class ImageFace : public QAccessibleImageInterface {
+class ImageAccessible : public QAccessibleImageInterface {
   public:
-    explicit ImageFace(const QAccessibleInterface& face) : face_(face) {}
-    QString imageDescription() const override { return face_.text(QAccessible::Name); }
-    QSize imageSize() const override { return face_.rect().size(); }
-    QPoint imagePosition() const override { return face_.rect().topLeft(); }
+    explicit ImageAccessible(const QAccessibleInterface& widget) : widget_(widget) {}
+    QString imageDescription() const override { return widget_.text(QAccessible::Name); }
+    QSize imageSize() const override { return widget_.rect().size(); }
+    QPoint imagePosition() const override { return widget_.rect().topLeft(); }
 
   private:
-    const QAccessibleInterface& face_;
+    const QAccessibleInterface& widget_;
 };
 
-const QAccessibleInterface& asInterface(const QAccessibleWidget& face) { return face; }
+const QAccessibleInterface& asInterface(const QAccessibleWidget& widget) { return widget; }
 
 // A label is static text, or an image when it has no caption and serves as a drawing surface.
-class LabelFace : public QAccessibleWidget, public ImageFace {
+class LabelAccessible : public QAccessibleWidget, public ImageAccessible {
   public:
-    explicit LabelFace(TLabel* label) : QAccessibleWidget(label), ImageFace(asInterface(*this)) {}
+    explicit LabelAccessible(TLabel* label)
+        : QAccessibleWidget(label), ImageAccessible(asInterface(*this)) {}
 
     QAccessible::Role role() const override {
         return isDrawing() ? QAccessible::Graphic : QAccessible::StaticText;
@@ -199,9 +200,12 @@ class LabelFace : public QAccessibleWidget, public ImageFace {
 // A picture is an image, and once it shows a text, a read-only text of many lines. The text has
 // no place of its own on the picture: its lines are laid out as equal bands of the picture and the
 // characters as equal cells of their line, so that a magnifier follows the reading roughly.
-class PictureFace : public QAccessibleWidget, public ImageFace, public QAccessibleTextInterface {
+class PictureAccessible : public QAccessibleWidget,
+                          public ImageAccessible,
+                          public QAccessibleTextInterface {
   public:
-    explicit PictureFace(TImage* image) : QAccessibleWidget(image), ImageFace(asInterface(*this)) {}
+    explicit PictureAccessible(TImage* image)
+        : QAccessibleWidget(image), ImageAccessible(asInterface(*this)) {}
 
     QAccessible::Role role() const override {
         return textOf(widget()) ? QAccessible::EditableText : QAccessible::Graphic;
@@ -264,22 +268,22 @@ class PictureFace : public QAccessibleWidget, public ImageFace, public QAccessib
     const QString& content() const { return textOf(widget())->text(); }
 };
 
-QAccessibleInterface* faceFor(const QString& className, QObject* object) {
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     // The controls declare no meta-object of their own: Qt asks for them as plain widgets.
     if (className != QLatin1String("QWidget")) return nullptr;
-    if (auto* label = dynamic_cast<TLabel*>(object)) return new LabelFace(label);
-    if (auto* image = dynamic_cast<TImage*>(object)) return new PictureFace(image);
+    if (auto* label = dynamic_cast<TLabel*>(object)) return new LabelAccessible(label);
+    if (auto* image = dynamic_cast<TImage*>(object)) return new PictureAccessible(image);
     auto* widget = static_cast<QWidget*>(object);
     if (auto* form = dynamic_cast<TForm*>(widget))
         return new QAccessibleWidget(form, QAccessible::Window);
     if (const auto* form = dynamic_cast<TForm*>(widget->window()); form && form->client() == widget)
-        return new SurfaceFace(widget);
+        return new SurfaceAccessible(widget);
     return nullptr;
 }
 
 }  // namespace
 
-void install() { QAccessible::installFactory(faceFor); }
+void install() { QAccessible::installFactory(accessibleFor); }
 
 void setPictureText(TImage& picture, const QString& text) {
     PictureText* holder = textOf(&picture);

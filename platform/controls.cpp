@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "platform/controls.h"
 
 #include <QEvent>
 #include <QFile>
@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "application.h"
-#include "fonts.h"
+#include "platform/application.h"
+#include "raster/fonts.h"
 
 template <class Widget>
 void TControlOf<Widget>::setFace(std::string_view face, int pixels, TColor color) {
@@ -35,6 +35,32 @@ template class TControlOf<QWidget>;
 template class TControlOf<QPushButton>;
 template class TControlOf<QLineEdit>;
 template class TControlOf<QPlainTextEdit>;
+
+// ---- CanvasPicture
+
+void CanvasPicture::set(TBitmap bitmap) {
+    canvas_.reset();
+    bitmap_ = std::move(bitmap);
+}
+
+TCanvas& CanvasPicture::canvas(QObject* owner, bool antialiasText, Repaint repaint) {
+    if (!canvas_) {
+        canvas_ = std::make_unique<TCanvas>(bitmap_, antialiasText);
+        canvas_->setOnChange([this, owner, repaint = std::move(repaint)] {
+            QMetaObject::invokeMethod(
+                owner,
+                [this, repaint] {
+                    if (canvas_) repaint(canvas_->takeDirty());
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    return *canvas_;
+}
+
+void CanvasPicture::forgetChanges() {
+    if (canvas_) canvas_->takeDirty();
+}
 
 // ---- TLabel
 
@@ -65,19 +91,9 @@ void TLabel::autoSize() {
 }
 
 TCanvas& TLabel::Canvas() {
-    if (!canvas_) {
-        surface_ = TBitmap(width(), height(), color_, devicePixelRatioF());
-        canvas_ = std::make_unique<TCanvas>(surface_, true);
-        canvas_->setOnChange([this] {
-            QMetaObject::invokeMethod(this, &TLabel::repaintCanvas, Qt::QueuedConnection);
-        });
-    }
-    return *canvas_;
-}
-
-void TLabel::repaintCanvas() {
-    canvas_->takeDirty();
-    update();
+    if (surface_.bitmap().empty())
+        surface_.set(TBitmap(width(), height(), color_, devicePixelRatioF()));
+    return surface_.canvas(this, true, [this](const std::vector<PixelRect>&) { update(); });
 }
 
 void TLabel::paintEvent(QPaintEvent*) {
@@ -86,7 +102,7 @@ void TLabel::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     painter.setPen(toQColor(FontColor()));
     painter.drawText(0, QFontMetrics(font()).ascent(), caption_);
-    if (!surface_.empty()) painter.drawImage(0, 0, surface_.image());
+    if (!surface_.bitmap().empty()) painter.drawImage(0, 0, surface_.bitmap().image());
 }
 
 // ---- TButton, TEdit, TMemo
@@ -153,9 +169,8 @@ void TImage::setStretch(bool on) {
     update();
 }
 
-void TImage::setPicture(const TBitmap& picture) {
-    canvas_.reset();
-    picture_ = picture;
+void TImage::setPicture(TBitmap picture) {
+    picture_.set(std::move(picture));
     update();
 }
 
@@ -163,10 +178,9 @@ void TImage::loadPicture(const QString& path) {
     if (devicePixelRatioF() > 1) {
         const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
         const QString large = path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+        // QImage reads the device pixel ratio from the name.
         if (QFile::exists(large)) {
-            QImage image(large);
-            image.setDevicePixelRatio(2);
-            setPicture(TBitmap(image));
+            setPicture(TBitmap(QImage(large)));
             return;
         }
     }
@@ -174,32 +188,19 @@ void TImage::loadPicture(const QString& path) {
 }
 
 TCanvas& TImage::Canvas() {
-    if (!canvas_) {
-        if (picture_.empty()) {
-            picture_ = TBitmap(width(), height(), clWhite, devicePixelRatioF());
-            update();
-        }
-        canvas_ = std::make_unique<TCanvas>(picture_, false);
-        // Called once each time the canvas turns dirty: one repaint per handler, after it. A
-        // hidden picture keeps its changes until it is shown, which repaints it whole anyway.
-        canvas_->setOnChange([this] {
-            if (isVisible())
-                QMetaObject::invokeMethod(this, &TImage::repaintChanged, Qt::QueuedConnection);
-        });
+    if (picture_.bitmap().empty()) {
+        picture_.set(TBitmap(width(), height(), clWhite, devicePixelRatioF()));
+        update();
     }
-    return *canvas_;
+    // A hidden picture forgets its changes: showing it repaints it whole anyway.
+    return picture_.canvas(this, false, [this](const std::vector<PixelRect>& changed) {
+        if (!isVisible()) return;
+        for (const PixelRect& r : changed)
+            update(toControl(r));
+    });
 }
 
-void TImage::showEvent(QShowEvent*) {
-    if (canvas_) canvas_->takeDirty();
-}
-
-void TImage::repaintChanged() {
-    const std::vector<PixelRect> changed = canvas_->takeDirty();
-    if (!isVisible()) return;
-    for (const PixelRect& r : changed)
-        update(toControl(r));
-}
+void TImage::showEvent(QShowEvent*) { picture_.forgetChanges(); }
 
 QRect TImage::toControl(const PixelRect& r) const {
     if (!stretch_) {
@@ -210,7 +211,8 @@ QRect TImage::toControl(const PixelRect& r) const {
         return scale == std::floor(scale) ? logical : logical.adjusted(-1, -1, 1, 1);
     }
     // Smooth scaling spreads a pixel into its neighbours: round outwards and add a margin.
-    const double sx = double(width()) / picture_.Width(), sy = double(height()) / picture_.Height();
+    const double sx = double(width()) / Picture().Width(),
+                 sy = double(height()) / Picture().Height();
     const int left = int(std::floor(r.left * sx)) - 1, top = int(std::floor(r.top * sy)) - 1;
     const int right = int(std::ceil((r.right + 1) * sx)) + 1;
     const int bottom = int(std::ceil((r.bottom + 1) * sy)) + 1;
@@ -218,16 +220,17 @@ QRect TImage::toControl(const PixelRect& r) const {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    if (picture_.empty()) return;
+    const TBitmap& picture = picture_.bitmap();
+    if (picture.empty()) return;
     QPainter painter(this);
     if (stretch_) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), picture_.image());
+        painter.drawImage(rect(), picture.image());
     } else {
         // One to one at the screen's scale; a picture drawn for another scale is resampled.
-        if (picture_.scale() != devicePixelRatioF())
+        if (picture.scale() != devicePixelRatioF())
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(0, 0, picture_.image());
+        painter.drawImage(0, 0, picture.image());
     }
 }
 

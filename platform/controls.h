@@ -10,10 +10,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "bitmap.h"
-#include "canvas.h"
-#include "colors.h"
+#include "raster/bitmap.h"
+#include "raster/canvas.h"
+#include "raster/colors.h"
 
 // The controls of the window, over Qt widgets. What they add to Qt: an integer Tag for the
 // program's state, positions in unscaled pixels, the layout's font faces, and the mouse rule that a
@@ -56,6 +57,25 @@ class TControlOf : public Widget {
     TColor fontColor_ = clWindowText;
 };
 
+// A picture a control paints from, with the canvas that draws into it. The canvas is made on first
+// use; each time it turns dirty, the control's repaint runs once, after the running handler, with
+// what changed since.
+class CanvasPicture {
+  public:
+    using Repaint = std::function<void(const std::vector<PixelRect>& changed)>;
+
+    const TBitmap& bitmap() const { return bitmap_; }
+    // Drops the canvas of the picture it replaces.
+    void set(TBitmap bitmap);
+    TCanvas& canvas(QObject* owner, bool antialiasText, Repaint repaint);
+    // Forgets what changed, for a control about to repaint whole.
+    void forgetChanges();
+
+  private:
+    TBitmap bitmap_;
+    std::unique_ptr<TCanvas> canvas_;
+};
+
 // Opaque one-line text that sizes itself to its caption. Its Canvas draws onto the label's face at
 // the screen's scale and keeps what was drawn, so a repaint shows it again.
 class TLabel : public TControlOf<QWidget> {
@@ -74,12 +94,10 @@ class TLabel : public TControlOf<QWidget> {
 
   private:
     void autoSize();
-    void repaintCanvas();
 
     QString caption_;
     TColor color_ = clBtnFace;
-    TBitmap surface_;
-    std::unique_ptr<TCanvas> canvas_;
+    CanvasPicture surface_;
 };
 
 // Space, Enter and the keypad's Enter press the focused button.
@@ -128,9 +146,9 @@ class TImage : public TControlOf<QWidget> {
 
     bool Stretch() const { return stretch_; }
     void setStretch(bool on);
-    bool hasPicture() const { return !picture_.empty(); }
-    const TBitmap& Picture() const { return picture_; }
-    void setPicture(const TBitmap& picture);
+    bool hasPicture() const { return !picture_.bitmap().empty(); }
+    const TBitmap& Picture() const { return picture_.bitmap(); }
+    void setPicture(TBitmap picture);
     // A picture file; on a screen scaled above 1, its "name@2x" version where there is one, as Qt
     // names them. Pictures without one keep their own resolution.
     void loadPicture(const QString& path);
@@ -141,12 +159,10 @@ class TImage : public TControlOf<QWidget> {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void repaintChanged();
     QRect toControl(const PixelRect& r) const;
 
     bool stretch_ = false;
-    TBitmap picture_;
-    std::unique_ptr<TCanvas> canvas_;
+    CanvasPicture picture_;
 };
 
 // A surface that draws nothing; it only takes the pointer's movement over it.

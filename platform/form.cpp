@@ -1,11 +1,11 @@
-#include "form.h"
+#include "platform/form.h"
 
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "accessible.h"
-#include "application.h"
-#include "fonts.h"
+#include "platform/accessible.h"
+#include "platform/application.h"
+#include "raster/fonts.h"
 
 class TForm::Surface : public QWidget {
   public:

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "colors.h"
+#include "raster/colors.h"
 
 using TShiftState = Qt::KeyboardModifiers;
 

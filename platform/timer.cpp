@@ -1,8 +1,8 @@
-#include "timer.h"
+#include "platform/timer.h"
 
 #include <algorithm>
 
-#include "application.h"
+#include "platform/application.h"
 
 TTimer::TTimer(QObject* owner) : QObject(owner) {
     timer_.setTimerType(Qt::PreciseTimer);

@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "window/form1.h"
 
 #include <QIcon>
 #include <QImage>
@@ -9,18 +9,15 @@
 #include <iterator>
 #include <variant>
 
-#include "accessible.h"
-#include "application.h"
-#include "article.h"
-#include "calculator.h"
-#include "credit.h"
-#include "datetime.h"
-#include "flight.h"
-#include "pages.h"
-#include "pagetexts.h"
-#include "reveal.h"
-
-TForm1* Form1 = nullptr;
+#include "banner/credit.h"
+#include "banner/flight.h"
+#include "calc/calculator.h"
+#include "pages/pages.h"
+#include "pages/reveal.h"
+#include "platform/accessible.h"
+#include "platform/application.h"
+#include "platform/datetime.h"
+#include "window/article.h"
 
 namespace {
 
@@ -30,11 +27,7 @@ using Control = std::variant<TLabel * TForm1::*, TImage * TForm1::*, TButton * T
 using Handler = void (TForm1::*)(TObject*);
 
 struct Face {
-    // A face name the substitution table does not know does not compile.
-    consteval Face(const char* n, int p, TColor c) : name(n), pixels(p), color(c) {
-        if (!isKnownFace(n)) throw "unknown font face";
-    }
-    const char* name;
+    FaceName name;
     int pixels;
     TColor color;
 };
@@ -152,11 +145,10 @@ constexpr Placement kPlacements[] = {
 // clang-format on
 static_assert(std::size(kPlacements) == 27);
 
-// One row a topic, in topic order: what its button's click draws, starts and shows. The page
-// routine draws the page into the row's picture.
+// One row a topic, in topic order: what its button's click draws, starts and shows. The topic's
+// page is drawn into the row's picture.
 struct Topic {
     TImage* TForm1::*page;
-    void (TForm1::*draw)();
     const char* numerator;    // Label6; null leaves it as it is
     const char* denominator;  // Label5
     bool power;               // k to the power r in place of the fraction
@@ -165,11 +157,11 @@ struct Topic {
 
 // clang-format off
 constexpr Topic kTopics[] = {
-    // page picture    page routine         numerator    denominator  power  spoken
-    {&TForm1::Image1,  &TForm1::risunok1,   "    k!",    " (k-r)!",   false, "Страница «Размещения»"},
-    {&TForm1::Image2,  &TForm1::risunok2,   nullptr,     nullptr,     true,  "Страница «Размещения с повторениями»"},
-    {&TForm1::Image4,  &TForm1::risunok3,   "    k!",    "r!(k-r)!",  false, "Страница «Сочетания»"},
-    {&TForm1::Image5,  &TForm1::risunok4,   "(k+r-1)!",  "r!(k-1)!",  false, "Страница «Сочетания с повторениями»"},
+    // page picture    numerator    denominator  power  spoken
+    {&TForm1::Image1,  "    k!",    " (k-r)!",   false, "Страница «Размещения»"},
+    {&TForm1::Image2,  nullptr,     nullptr,     true,  "Страница «Размещения с повторениями»"},
+    {&TForm1::Image4,  "    k!",    "r!(k-r)!",  false, "Страница «Сочетания»"},
+    {&TForm1::Image5,  "(k+r-1)!",  "r!(k-1)!",  false, "Страница «Сочетания с повторениями»"},
 };
 // clang-format on
 static_assert(std::size(kTopics) == pages::kPageCount);
@@ -280,7 +272,7 @@ void configure(TForm1&, TMemo& memo, const ControlRow&) {
 TForm1::TForm1() : ShortDate(ShortDateToday) {
     setCaption(qs("xelt2009 (справочник по математике для иженеров)"));
     setColor(clBtnFace);
-    setFace(kFormFace.name, kFormFace.pixels);
+    setFace(kFormFace.name.name, kFormFace.pixels);
     setWindowIcon(QIcon(QStringLiteral(":/resources/icon-32.png")));
     placeWindow(QRect(197, 115, 696, 480), QSize(688, 446));
     OnMouseMove = [this](TShiftState shift, int x, int y) { FormMouseMove(this, shift, x, y); };
@@ -304,7 +296,7 @@ void TForm1::createControls() {
                     std::remove_pointer_t<std::remove_reference_t<decltype(this->*field)>>;
                 auto* control = new Control(client());
                 this->*field = control;
-                control->setFace(row.face.name, row.face.pixels, row.face.color);
+                control->setFace(row.face.name.name, row.face.pixels, row.face.color);
                 control->setGeometry(row.left, row.top, row.width, row.height);
                 control->setVisible(row.visible);
                 if constexpr (!std::is_base_of_v<TControlOf<QWidget>, Control>)
@@ -342,7 +334,7 @@ void TForm1::selectTopic(int topic) {
     const Topic& t = topicRow(topic);
     Image6->setVisible(false);
     Memo1->setVisible(false);
-    (this->*t.draw)();
+    drawTopicPage(topic);
     (this->*t.page)->Tag = 1;
     if (t.numerator) {
         Label6->setCaption(qs(t.numerator));
@@ -364,11 +356,6 @@ void TForm1::Button1Click(TObject*) { selectTopic(1); }
 void TForm1::Button2Click(TObject*) { selectTopic(2); }
 void TForm1::Button3Click(TObject*) { selectTopic(3); }
 void TForm1::Button4Click(TObject*) { selectTopic(4); }
-
-void TForm1::risunok1() { drawTopicPage(1); }
-void TForm1::risunok2() { drawTopicPage(2); }
-void TForm1::risunok3() { drawTopicPage(3); }
-void TForm1::risunok4() { drawTopicPage(4); }
 
 void TForm1::drawTopicPage(int topic) {
     pages::drawPage(topic, (this->*topicRow(topic).page)->Canvas());

@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "controls.h"
-#include "flight.h"
-#include "form.h"
-#include "timer.h"
+#include "banner/flight.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/timer.h"
 
 // The one window of the program. It owns every control and, in their Tag fields, all of the
 // program's state: the calculator mode (Edit1), the four reveal counters (Image1, Image2, Image4,
@@ -52,10 +52,6 @@ class TForm1 : public TForm {
     TLabel* Label15;
 
     void reclama();
-    void risunok1();
-    void risunok2();
-    void risunok3();
-    void risunok4();
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
     void Timer1Timer(TObject* Sender);
@@ -72,11 +68,10 @@ class TForm1 : public TForm {
     void createControls();
     void placeControls();
     void selectTopic(int topic);
+    // The page routine of all four topics: draws the page into the topic's page picture.
     void drawTopicPage(int topic);
     void recalculate();
 
     // Draws the flight into the banner only while it shows.
     banner::Flight flight_;
 };
-
-extern TForm1* Form1;

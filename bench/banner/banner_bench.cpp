@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "flight.h"
+#include "banner/flight.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "calculator.h"
+#include "calc/calculator.h"
 
 namespace {
 

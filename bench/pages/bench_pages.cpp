@@ -5,8 +5,8 @@
 #include <deque>
 #include <functional>
 
-#include "pages.h"
-#include "reveal.h"
+#include "pages/pages.h"
+#include "pages/reveal.h"
 
 // Drawing a topic page, warm: the page picture exists and the faces are loaded, as on every
 // choice of a topic after the first.

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPixmap>
 
-#include "form1.h"
+#include "window/form1.h"
 
 namespace {
 

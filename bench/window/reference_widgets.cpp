@@ -22,7 +22,7 @@
 #include <cstring>
 #include <vector>
 
-#include "flight.h"
+#include "banner/flight.h"
 
 namespace {
 

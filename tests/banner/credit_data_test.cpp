@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "credit.h"
-#include "portrait_data.h"
+#include "banner/credit.h"
+#include "banner/portrait_data.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "credit.h"
+#include "banner/credit.h"
 
 #include <gtest/gtest.h>
 

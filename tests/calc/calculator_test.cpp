@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "calculator.h"
+#include "calc/calculator.h"
 #include "result_printer.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "calculator.h"
+#include "calc/calculator.h"
 #include "result_printer.h"
 
 // Random inputs against references that share no code with the calculator: exact wide integers

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "extended.h"
+#include "calc/extended.h"
 
 namespace {
 

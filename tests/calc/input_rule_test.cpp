@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "calculator.h"
+#include "calc/calculator.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "calculator.h"
+#include "calc/calculator.h"
 
 namespace calc {
 

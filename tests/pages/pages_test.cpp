@@ -1,4 +1,4 @@
-#include "pages.h"
+#include "pages/pages.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "fonts.h"
+#include "raster/fonts.h"
 
 namespace {
 
@@ -653,24 +653,28 @@ TEST_P(Rhythm, GlyphsKeepTheirColumnsAndGaps) {
             return std::pair{first, last};
         };
         const TBitmap& b = scaled.bitmap;
-        std::optional<std::pair<int, int>> before1, beforeS;
-        QString pair;
+        // The last inked column of the glyph before, at 100 % and scaled, and its character.
+        struct Before {
+            int end1, endS;
+            QChar ch;
+        };
+        std::optional<Before> before;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const auto at1 = extent(one, i), atS = extent(scaled, i);
             ASSERT_EQ(at1.has_value(), atS.has_value()) << "row " << t.row << " character " << i;
             if (!at1) continue;
             const std::string where = "row " + std::to_string(t.row) + " \"" +
-                                      (before1 ? pair : QString()).toStdString() +
+                                      (before ? QString(before->ch) : QString()).toStdString() +
                                       QString(text[i]).toStdString() + "\" at " + std::to_string(i);
             EXPECT_NEAR(atS->first, b.deviceStart(at1->first), 1) << where;
             EXPECT_NEAR(atS->second + 1, b.deviceStart(at1->second + 1), 1) << where;
-            if (before1) {
-                const int gap1 = at1->first - before1->second - 1;
-                const int gapS = atS->first - beforeS->second - 1;
+            if (before) {
+                const int gap1 = at1->first - before->end1 - 1;
+                const int gapS = atS->first - before->endS - 1;
                 EXPECT_NEAR(gapS, gap1 * scale, 1) << where << ", 100 % gap " << gap1;
-                if (gap1 > 0) EXPECT_GT(gapS, 0) << where;
+                EXPECT_TRUE(gap1 == 0 || gapS > 0) << where << " closes up";
             }
-            before1 = at1, beforeS = atS, pair = text[i];
+            before = Before{at1->second, atS->second, text[i]};
         }
     }
     EXPECT_GE(lines, 4);

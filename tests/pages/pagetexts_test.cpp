@@ -1,5 +1,3 @@
-#include "pagetexts.h"
-
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -9,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pages.h"
+#include "pages/pages.h"
 
 namespace {
 
@@ -55,7 +53,7 @@ std::vector<DrawnRow> drawnRows(int page) {
     std::vector<DrawnRow> rows;
     std::string_view font;
     for (const pages::DrawOp& op : pages::drawingList(page)) {
-        if (const auto* name = std::get_if<pages::FontName>(&op)) font = name->name;
+        if (const auto* name = std::get_if<pages::FontName>(&op)) font = name->face.name;
         if (const auto* text = std::get_if<pages::Text>(&op)) rows.push_back({*text, font});
     }
     return rows;

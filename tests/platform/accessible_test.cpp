@@ -1,4 +1,4 @@
-#include "accessible.h"
+#include "platform/accessible.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,18 @@
 #include <QTimer>
 
 #include "../support/accessibility.h"
-#include "application.h"
-#include "controls.h"
-#include "form.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/form.h"
 
 namespace {
 
-QAccessibleInterface* face(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+QAccessibleInterface* accessible(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
 // What the screen reader finds on the form's surface, in order.
 std::vector<QObject*> tree(TForm& form) {
     std::vector<QObject*> out;
-    QAccessibleInterface* surface = face(form.client());
+    QAccessibleInterface* surface = accessible(form.client());
     for (int i = 0; i < surface->childCount(); ++i)
         out.push_back(surface->child(i)->object());
     return out;
@@ -50,24 +50,24 @@ TEST_F(AccessibleTest, LabelsAreTextPicturesAreImagesAndWhatShowsNothingIsLeftOu
     button->setCaption(QStringLiteral("Сочетания"));
 
     EXPECT_EQ(tree(form), (std::vector<QObject*>{caption, picture, button}));
-    EXPECT_EQ(face(&form)->role(), QAccessible::Window) << "a screen reader names windows";
-    EXPECT_EQ(face(caption)->role(), QAccessible::StaticText);
-    EXPECT_EQ(face(caption)->text(QAccessible::Name), QStringLiteral("результат"));
-    EXPECT_EQ(face(picture)->role(), QAccessible::Graphic);
-    EXPECT_EQ(face(picture)->text(QAccessible::Name), QStringLiteral("Реклама"));
-    ASSERT_NE(face(picture)->imageInterface(), nullptr);
-    EXPECT_EQ(face(picture)->imageInterface()->imageDescription(), QStringLiteral("Реклама"));
-    EXPECT_EQ(face(button)->role(), QAccessible::Button);
+    EXPECT_EQ(accessible(&form)->role(), QAccessible::Window) << "a screen reader names windows";
+    EXPECT_EQ(accessible(caption)->role(), QAccessible::StaticText);
+    EXPECT_EQ(accessible(caption)->text(QAccessible::Name), QStringLiteral("результат"));
+    EXPECT_EQ(accessible(picture)->role(), QAccessible::Graphic);
+    EXPECT_EQ(accessible(picture)->text(QAccessible::Name), QStringLiteral("Реклама"));
+    ASSERT_NE(accessible(picture)->imageInterface(), nullptr);
+    EXPECT_EQ(accessible(picture)->imageInterface()->imageDescription(), QStringLiteral("Реклама"));
+    EXPECT_EQ(accessible(button)->role(), QAccessible::Button);
 
     // A drawing surface joins once it is named; a hidden control once it is shown.
     surface->setAccessibleName(QStringLiteral("Портрет"));
     hiddenLabel->show();
     EXPECT_EQ(tree(form), (std::vector<QObject*>{caption, surface, hiddenLabel, picture, button}));
-    EXPECT_EQ(face(surface)->role(), QAccessible::Graphic);
-    EXPECT_EQ(face(hiddenLabel)->role(), QAccessible::StaticText);
+    EXPECT_EQ(accessible(surface)->role(), QAccessible::Graphic);
+    EXPECT_EQ(accessible(hiddenLabel)->role(), QAccessible::StaticText);
     picture->hide();
-    EXPECT_EQ(face(form.client())->indexOfChild(face(picture)), -1);
-    EXPECT_EQ(face(form.client())->indexOfChild(face(button)), 3);
+    EXPECT_EQ(accessible(form.client())->indexOfChild(accessible(picture)), -1);
+    EXPECT_EQ(accessible(form.client())->indexOfChild(accessible(button)), 3);
     (void)empty, (void)box;
 }
 
@@ -80,7 +80,7 @@ TEST_F(AccessibleTest, APictureWithATextReadsAsThatTextLineByLineAndWordByWord) 
     accessible::setPictureText(*display, kText);
     EXPECT_EQ(tree(form), std::vector<QObject*>{display});
 
-    QAccessibleInterface* f = face(display);
+    QAccessibleInterface* f = accessible(display);
     EXPECT_EQ(f->role(), QAccessible::EditableText);
     EXPECT_TRUE(f->state().readOnly);
     EXPECT_TRUE(f->state().multiLine);
@@ -127,7 +127,7 @@ TEST_F(AccessibleTest, TheReadingKeysMoveThroughTheText) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     display->setFocus();
-    QAccessibleTextInterface* text = face(display)->textInterface();
+    QAccessibleTextInterface* text = accessible(display)->textInterface();
     const int secondLine = int(kText.indexOf(u'\n')) + 1;
     const int thirdLine = int(kText.indexOf(u'\n', secondLine)) + 1;
 
@@ -185,7 +185,7 @@ TEST_F(AccessibleTest, ANewTextIsAnnounced) {
     ASSERT_FALSE(recorder.events().empty());
     EXPECT_EQ(recorder.events().back().type, QAccessible::TextUpdated);
     EXPECT_EQ(recorder.events().back().inserted, QStringLiteral("Размещения."));
-    EXPECT_EQ(face(display)->textInterface()->cursorPosition(), 0);
+    EXPECT_EQ(accessible(display)->textInterface()->cursorPosition(), 0);
 }
 
 TEST_F(AccessibleTest, TheResultIsHeardFromTheFieldsThatProduceIt) {
@@ -196,11 +196,12 @@ TEST_F(AccessibleTest, TheResultIsHeardFromTheFieldsThatProduceIt) {
     result->setAccessibleName(QStringLiteral("Результат"));
     result->setText(QStringLiteral("1"));
     accessible::reportResult(*result, {k, r});
-    EXPECT_EQ(face(k)->text(QAccessible::Description), QStringLiteral("Результат: 1"));
+    EXPECT_EQ(accessible(k)->text(QAccessible::Description), QStringLiteral("Результат: 1"));
     recorder.clear();
     result->setText(QStringLiteral("12"));
     for (QWidget* input : {k, r}) {
-        EXPECT_EQ(face(input)->text(QAccessible::Description), QStringLiteral("Результат: 12"));
+        EXPECT_EQ(accessible(input)->text(QAccessible::Description),
+                  QStringLiteral("Результат: 12"));
         EXPECT_TRUE(recorder.heardFrom(input, QAccessible::DescriptionChanged));
     }
     EXPECT_TRUE(recorder.heardFrom(result, QAccessible::TextUpdated));
@@ -212,7 +213,7 @@ TEST(ErrorBox, IsAnAlertThatSaysTheError) {
     QTimer::singleShot(0, [&] {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
-        QAccessibleInterface* f = face(box);
+        QAccessibleInterface* f = accessible(box);
         role = f->role();
         for (int i = 0; i < f->childCount(); ++i)
             if (f->child(i)->role() == QAccessible::StaticText)

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "application.h"
-#include "controls.h"
-#include "timer.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/timer.h"
 
 namespace {
 QImage render(QWidget& parent) { return parent.grab().toImage(); }

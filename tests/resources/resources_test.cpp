@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "portrait_data.h"
+#include "banner/portrait_data.h"
 
 // The committed artwork, read back from the source tree: the formats the window's pictures are
 // loaded from must be exactly these, and the sprite must key cleanly over the sky.

@@ -6,19 +6,19 @@
 
 #include "../support/accessibility.h"
 #include "fixture.h"
-#include "pagetexts.h"
+#include "pages/pages.h"
 
 namespace {
 
-QAccessibleInterface* face(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
-QString spokenName(QObject* o) { return face(o)->text(QAccessible::Name); }
+QAccessibleInterface* accessible(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+QString spokenName(QObject* o) { return accessible(o)->text(QAccessible::Name); }
 
 using Row = std::pair<QAccessible::Role, QString>;
 
 // What a screen reader finds in the window, in the order of the tree.
 std::vector<Row> tree(TForm1& form) {
     std::vector<Row> out;
-    QAccessibleInterface* surface = face(form.client());
+    QAccessibleInterface* surface = accessible(form.client());
     for (int i = 0; i < surface->childCount(); ++i)
         out.emplace_back(surface->child(i)->role(), surface->child(i)->text(QAccessible::Name));
     return out;
@@ -39,7 +39,7 @@ QString pageText(int topic) {
 }
 
 QString displayText(TForm1& form) {
-    QAccessibleTextInterface* text = face(form.Image3)->textInterface();
+    QAccessibleTextInterface* text = accessible(form.Image3)->textInterface();
     return text ? text->text(0, text->characterCount()) : QString();
 }
 
@@ -172,8 +172,8 @@ TEST_F(WindowTest, ANewCountIsHeardFromTheFieldBeingTyped) {
     const QString said = QStringLiteral("Результат: ") + form->Edit3->Text();
     EXPECT_TRUE(form->Edit3->Text().contains(QStringLiteral("4.3949268")))
         << form->Edit3->Text().toStdString();
-    EXPECT_EQ(face(form->Edit1)->text(QAccessible::Description), said);
-    EXPECT_EQ(face(form->Edit2)->text(QAccessible::Description), said);
+    EXPECT_EQ(accessible(form->Edit1)->text(QAccessible::Description), said);
+    EXPECT_EQ(accessible(form->Edit2)->text(QAccessible::Description), said);
     EXPECT_TRUE(recorder.heardFrom(form->Edit1, QAccessible::DescriptionChanged));
     EXPECT_TRUE(recorder.heardFrom(form->Edit3, QAccessible::TextUpdated));
 }
@@ -204,7 +204,7 @@ TEST_F(WindowTest, WithAScreenReaderTheKeyboardReachesAndReadsThePage) {
     QTest::keyClick(form->Button4, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), form->Image3);
     QTest::keyClick(form->Image3, Qt::Key_Down);
-    QAccessibleTextInterface* text = face(form->Image3)->textInterface();
+    QAccessibleTextInterface* text = accessible(form->Image3)->textInterface();
     int start = 0, end = 0;
     EXPECT_EQ(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
               QString::fromUtf8(pages::pageText(4)[1].data()) + QLatin1Char('\n'));

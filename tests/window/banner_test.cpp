@@ -1,5 +1,5 @@
+#include "banner/flight.h"
 #include "fixture.h"
-#include "flight.h"
 
 // The banner hidden by the first click and shown again: nothing is drawn while it is hidden, and
 // once shown it holds what flying step by step over the layout's pictures would have left.

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "application.h"
-#include "credit.h"
-#include "form1.h"
+#include "banner/credit.h"
+#include "platform/application.h"
+#include "window/form1.h"
 
 // A fresh window with its timer stopped, so each test drives the ticks itself, and a recorder in
 // place of the modal error box.
@@ -19,14 +19,10 @@ class WindowTest : public ::testing::Test {
         TApplication::setErrorReporter(
             [this](const QString&, const QString& text) { errors.push_back(text); });
         form = std::make_unique<TForm1>();
-        Form1 = form.get();
         form->Timer1->setEnabled(false);
         form->ShortDate = [this] { return date; };
     }
-    void TearDown() override {
-        Form1 = nullptr;
-        TApplication::setErrorReporter({});
-    }
+    void TearDown() override { TApplication::setErrorReporter({}); }
 
     void showWindow() {
         form->show();

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "fixture.h"
-#include "pages.h"
+#include "pages/pages.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <QSaveFile>
 #include <cstdio>
 
-#include "bmp.h"
 #include "drawings.h"
 
 namespace {
@@ -44,7 +43,7 @@ QByteArray portraitSource(const QImage& portrait) {
         "// The author's portrait, drawn by tools/artgen: regenerate it with "
         "scripts/make-artwork.sh\n"
         "// rather than editing the digits.\n"
-        "#include \"portrait_data.h\"\n\nnamespace banner {\n\n// clang-format off\n";
+        "#include \"banner/portrait_data.h\"\n\nnamespace banner {\n\n// clang-format off\n";
     auto set = [&](const char* name, int shift) {
         out += "const std::array<std::string_view, kPortraitHeight> ";
         out += name;
@@ -96,8 +95,9 @@ int main(int argc, char** argv) {
     const QImage portrait = drawPortrait();
     const QByteArray advertJpeg = encode(advert, "jpg", 95);
 
-    bool ok = save(root.filePath("resources/sky.bmp"), encodeBmp24(sky)) &&
-              save(root.filePath("resources/plane.bmp"), encodeBmp24(plane)) &&
+    // Qt writes an image without alpha as an uncompressed 24-bit bitmap, bottom row first.
+    bool ok = save(root.filePath("resources/sky.bmp"), encode(sky, "bmp")) &&
+              save(root.filePath("resources/plane.bmp"), encode(plane, "bmp")) &&
               save(root.filePath("resources/advert.jpg"), advertJpeg) &&
               save(root.filePath("resources/icon-32.png"), encode(drawIcon(32), "png")) &&
               // Drawn again in twice the pixels for screens at 200 %, named as Qt looks for them.

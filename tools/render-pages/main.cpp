@@ -6,9 +6,9 @@
 
 #include <cstdio>
 
-#include "bitmap.h"
-#include "canvas.h"
-#include "pages.h"
+#include "pages/pages.h"
+#include "raster/bitmap.h"
+#include "raster/canvas.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
-#include "fonts.h"
+#include "raster/canvas.h"
+#include "raster/fonts.h"
 
 TEST(Canvas, PixelsOutsideAreNeitherReadNorWritten) {
     TBitmap bitmap(4, 3, clWhite);

@@ -6,24 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "bitmap.h"
-#include "colors.h"
+#include "raster/bitmap.h"
+#include "raster/colors.h"
+#include "raster/faces.h"
 
 struct StrokeGlyph;
 
-// The drawing state and operations of one picture: pixels, text, lines. It draws into a bitmap it
-// does not own and records which pixels changed, so that its owner repaints only those.
 enum class TBrushStyle { bsSolid, bsClear };
-
-// The faces the layout and the pages may name; any other name is a fault of the caller, which
-// the tables check when they are compiled.
-inline constexpr std::string_view kFaceNames[] = {"MS Sans Serif", "Verdana", "System",
-                                                  "Terminal",      "Kartika", "Symbol"};
-constexpr bool isKnownFace(std::string_view face) {
-    for (const std::string_view known : kFaceNames)
-        if (known == face) return true;
-    return false;
-}
 
 struct TFont {
     std::string Name = "MS Sans Serif";
@@ -79,6 +68,8 @@ class DirtyRegion {
     bool open_ = false;
 };
 
+// The drawing state and operations of one picture: pixels, text, lines. It draws into a bitmap it
+// does not own and records which pixels changed, so that its owner repaints only those.
 class TCanvas {
   public:
     // Anti-aliased text suits controls; the page pictures keep crisp, pure-coloured glyphs.

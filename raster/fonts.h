@@ -16,7 +16,7 @@
 // Sizes are points at the layout's 96 pixels per inch, rounded to whole pixels.
 constexpr int pointsToPixels(int points) { return (points * 96 + 36) / 72; }
 
-// Throws std::invalid_argument for a face not in kFaceNames (canvas.h).
+// Throws std::invalid_argument for a face not in kFaceNames (raster/faces.h).
 QFont substituteFont(std::string_view face, int pixelSize, bool antialias);
 
 // Some faces draw other glyphs for the same character codes ("Symbol").

@@ -1,4 +1,4 @@
-#include "colors.h"
+#include "raster/colors.h"
 
 #include <QColor>
 #include <QGuiApplication>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "colors.h"
+#include "raster/colors.h"
 
 // A picture held in memory, one 32-bit word a pixel. The words are stored so that on this
 // (little-endian) machine each one reads as 0xFFBBGGRR: a pixel is a TColor with the top byte set,
@@ -45,6 +45,9 @@ class TBitmap {
     explicit TBitmap(const QImage& image);
     TBitmap(const TBitmap& other);
     TBitmap& operator=(const TBitmap& other);
+    // Takes the other's pixels without copying them; the other is left empty.
+    TBitmap(TBitmap&& other) noexcept;
+    TBitmap& operator=(TBitmap&& other) noexcept;
 
     bool empty() const { return pixels_.empty(); }
     int Width() const { return width_; }
@@ -89,6 +92,8 @@ class TBitmap {
 
   private:
     void allocate(int width, int height, double scale);
+    // Points the image at the pixels.
+    void wrap();
     int fractionalStart(int v) const;
     bool setScaledBlock(int x, int y, std::uint32_t value);
 

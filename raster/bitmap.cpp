@@ -1,4 +1,4 @@
-#include "bitmap.h"
+#include "raster/bitmap.h"
 
 #include <sys/mman.h>
 
@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 static_assert(std::endian::native == std::endian::little,
               "pixels are stored as RGBX bytes read as 0xXXBBGGRR words");
@@ -40,7 +41,15 @@ void TBitmap::allocate(int width, int height, double scale) {
     const int deviceW = deviceWidth(), deviceH = deviceHeight();
     stride_ = deviceW + kRowPadding;
     pixels_.assign(std::size_t(stride_) * std::size_t(deviceH), 0xFF000000u);
-    image_ = QImage(reinterpret_cast<uchar*>(pixels_.data()), deviceW, deviceH,
+    wrap();
+}
+
+void TBitmap::wrap() {
+    if (pixels_.empty()) {
+        image_ = QImage();
+        return;
+    }
+    image_ = QImage(reinterpret_cast<uchar*>(pixels_.data()), deviceWidth(), deviceHeight(),
                     qsizetype(stride_ * 4), QImage::Format_RGBX8888);
     // The image is the sole user of the buffer, so this does not detach it from the pixels.
     image_.setDevicePixelRatio(scale_);
@@ -85,21 +94,32 @@ TBitmap::TBitmap(const QImage& image) {
     }
 }
 
-TBitmap::TBitmap(const TBitmap& other) { *this = other; }
+TBitmap::TBitmap(const TBitmap& other)
+    : pixels_(other.pixels_),
+      stride_(other.stride_),
+      width_(other.width_),
+      height_(other.height_),
+      scale_(other.scale_),
+      step_(other.step_) {
+    wrap();
+}
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
+    if (this != &other) *this = TBitmap(other);
+    return *this;
+}
+
+// A vector moved from keeps its buffer in the new owner, so the image still points at it.
+TBitmap::TBitmap(TBitmap&& other) noexcept { *this = std::move(other); }
+
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
     if (this == &other) return *this;
-    if (other.empty()) {
-        pixels_.clear();
-        image_ = QImage();
-        stride_ = width_ = height_ = 0;
-        scale_ = step_ = 1;
-        return *this;
-    }
-    allocate(other.width_, other.height_, other.scale_);
-    pixels_ = other.pixels_;
-    image_ = QImage(reinterpret_cast<uchar*>(pixels_.data()), deviceWidth(), deviceHeight(),
-                    qsizetype(stride_ * 4), QImage::Format_RGBX8888);
-    image_.setDevicePixelRatio(scale_);
+    pixels_ = std::exchange(other.pixels_, {});
+    image_ = std::exchange(other.image_, QImage());
+    stride_ = std::exchange(other.stride_, 0);
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    scale_ = std::exchange(other.scale_, 1);
+    step_ = std::exchange(other.step_, 1);
     return *this;
 }

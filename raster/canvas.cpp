@@ -1,11 +1,11 @@
-#include "canvas.h"
+#include "raster/canvas.h"
 
 #include <QtMath>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "fonts.h"
+#include "raster/fonts.h"
 
 namespace {
 constexpr std::size_t kMaxRects = 16;

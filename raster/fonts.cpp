@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "raster/fonts.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -12,7 +12,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "canvas.h"
+#include "raster/faces.h"
 
 namespace {
 
