@@ -72,7 +72,8 @@ class DirtyRegion {
 // does not own and records which pixels changed, so that its owner repaints only those.
 class TCanvas {
   public:
-    // Anti-aliased text suits controls; the page pictures keep crisp, pure-coloured glyphs.
+    // Anti-aliased text suits controls; the page pictures keep crisp, pure-coloured glyphs at one
+    // device pixel a logical pixel. Above it every glyph has smooth edges.
     TCanvas(TBitmap& bitmap, bool antialiasText);
 
     TFont Font;

@@ -294,49 +294,30 @@ GlyphMask fitToCell(const QFont& font, int ascent, QChar c, int cellWidth) {
     return mask;
 }
 
-// The glyph's outline filled into a box of device pixels, its extremes on the box's edges. Drawn
-// in one bit, a pixel is ink where the outline covers at least half of it; an extreme that covers
-// less of its edge's pixels (the round side of "о") is moved out by quarters of a pixel, the box
-// cutting off what passes it, until it inks that edge. Smooth, the coverage is kept as it is.
-GlyphMask fillBox(const QFont& font, QChar c, int left, int top, int width, int height,
-                  bool antialias) {
+// The glyph's outline filled into a box of device pixels, its extremes on the box's edges, with
+// smooth edges: unhinted, as an outline at a screen scale is, its stems drawn in whole pixels
+// would come out one pixel wide here and two there ("подмножество" bolder than "Любое").
+GlyphMask fillBox(const QFont& font, QChar c, int left, int top, int width, int height) {
     QPainterPath outline;
     outline.addText(0, 0, font, QString(c));
     const QRectF from = outline.boundingRect();
-    GlyphMask mask{left, top, width, height, {}};
-    // How far each edge of the outline's extent lies outside the box: left, top, right, bottom.
-    std::array<double, 4> out{};
-    for (int attempt = 0;; ++attempt) {
-        QImage image(width, height, QImage::Format_Alpha8);
-        image.fill(0);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(Qt::black);
-            const QRectF to(-out[0], -out[1], width + out[0] + out[2], height + out[1] + out[3]);
-            painter.translate(to.topLeft());
-            painter.scale(to.width() / from.width(), to.height() / from.height());
-            painter.translate(-from.topLeft());
-            painter.drawPath(outline);
-        }
-        mask.coverage.clear();
-        std::array<bool, 4> inked{};
-        for (int y = 0; y < height; ++y) {
-            const uchar* line = image.constScanLine(y);
-            for (int x = 0; x < width; ++x) {
-                const std::uint8_t a = antialias ? line[x] : line[x] >= 128 ? 255 : 0;
-                mask.coverage.push_back(a);
-                if (!a) continue;
-                inked[0] |= x == 0, inked[1] |= y == 0;
-                inked[2] |= x == width - 1, inked[3] |= y == height - 1;
-            }
-        }
-        bool done = true;
-        for (std::size_t edge = 0; edge < 4; ++edge)
-            if (!inked[edge] && out[edge] < 2) out[edge] += 0.25, done = false;
-        if (done || antialias) return mask;
+    QImage image(width, height, QImage::Format_Alpha8);
+    image.fill(0);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.scale(width / from.width(), height / from.height());
+        painter.translate(-from.topLeft());
+        painter.drawPath(outline);
     }
+    GlyphMask mask{left, top, width, height, {}};
+    mask.coverage.reserve(std::size_t(width * height));
+    for (int y = 0; y < height; ++y)
+        mask.coverage.insert(mask.coverage.end(), image.constScanLine(y),
+                             image.constScanLine(y) + width);
+    return mask;
 }
 
 // At one device pixel a logical pixel, the glyph fitted to its cell. At a finer scale it fills
@@ -345,7 +326,7 @@ GlyphMask fillBox(const QFont& font, QChar c, int left, int top, int width, int 
 // times as wide at scale s, whatever hinting the face gets there. The cell's top left corner lies
 // phase device pixels before the device pixel where the cell starts.
 GlyphMask fitGlyph(const QFont& font, int ascent, double scale, QChar c, int cellWidth,
-                   QPointF phase, bool antialias) {
+                   QPointF phase) {
     const GlyphMask one = fitToCell(font, ascent, c, cellWidth);
     if (scale == 1 || one.width == 0) return one;
     // Where logical offset v from the cell's corner starts, in device pixels from its first one.
@@ -353,7 +334,7 @@ GlyphMask fitGlyph(const QFont& font, int ascent, double scale, QChar c, int cel
     const auto y = [&](int v) { return qFloor(v * scale - phase.y() + 0.5); };
     const int left = x(one.left), top = y(one.top);
     return fillBox(font, c, left, top, x(one.left + one.width) - left,
-                   y(one.top + one.height) - top, antialias);
+                   y(one.top + one.height) - top);
 }
 
 }  // namespace
@@ -376,8 +357,7 @@ const GlyphMask& glyphMask(std::string_view face, int pixelSize, bool antialias,
             font.setStretch(s.glyphStretch);
         }
         const int ascent = layoutText(face, pixelSize, QString(c)).ascent;
-        it =
-            cache.emplace(key, fitGlyph(font, ascent, scale, c, cellWidth, phase, antialias)).first;
+        it = cache.emplace(key, fitGlyph(font, ascent, scale, c, cellWidth, phase)).first;
     }
     return it->second;
 }

@@ -418,6 +418,13 @@ struct Picture {
         return x >= 0 && y >= 0 && x < width() && y < height() &&
                bitmap.image().pixel(x, y) != 0xFFFFFFFFu;
     }
+    // Ink of at least half a pixel's weight: above scale 1 a glyph's edges are grey, and its
+    // faintest pixels beside another glyph's do not make the two touch.
+    bool dark(int x, int y) const {
+        if (!inked(x, y)) return false;
+        const QRgb p = bitmap.image().pixel(x, y);
+        return 255 - std::min({qRed(p), qGreen(p), qBlue(p)}) >= 128;
+    }
 };
 
 // A device rectangle, [left, right) x [top, bottom).
@@ -513,9 +520,9 @@ TEST_P(WholeGlyphs, IndicesOnClearPagesTouchNoOtherInk) {
         int touching = 0, firstX = 0, firstY = 0;
         for (int y = cells.top; y < cells.bottom; ++y)
             for (int x = cells.left; x < cells.right; ++x) {
-                if (!index.inked(x, y)) continue;
-                if (rest.inked(x, y) || rest.inked(x - 1, y) || rest.inked(x + 1, y) ||
-                    rest.inked(x, y - 1) || rest.inked(x, y + 1)) {
+                if (!index.dark(x, y)) continue;
+                if (rest.dark(x, y) || rest.dark(x - 1, y) || rest.dark(x + 1, y) ||
+                    rest.dark(x, y - 1) || rest.dark(x, y + 1)) {
                     if (touching++ == 0) firstX = x, firstY = y;
                 }
             }
@@ -547,9 +554,9 @@ TEST_P(WholeGlyphs, CharactersOfAnIndexDoNotTouch) {
             int touching = 0;
             for (int y = 0; y < left.height(); ++y)
                 for (int x = 0; x < left.width(); ++x)
-                    if (left.inked(x, y))
+                    if (left.dark(x, y))
                         for (int dy = -1; dy <= 1; ++dy)
-                            touching += right.inked(x, y + dy) || right.inked(x + 1, y + dy);
+                            touching += right.dark(x, y + dy) || right.dark(x + 1, y + dy);
             EXPECT_EQ(touching, 0) << "page " << t.page << " row " << t.row << " \"" << t.text.text
                                    << "\" at character " << i;
         }
@@ -588,7 +595,7 @@ std::vector<int> pieces(const Picture& p, int& count) {
     std::vector<int> todo;
     count = 0;
     for (int start = 0; start < w * h; ++start) {
-        if (label[std::size_t(start)] || !p.inked(start % w, start / w)) continue;
+        if (label[std::size_t(start)] || !p.dark(start % w, start / w)) continue;
         label[std::size_t(start)] = ++count;
         todo.assign(1, start);
         while (!todo.empty()) {
@@ -597,7 +604,7 @@ std::vector<int> pieces(const Picture& p, int& count) {
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int x = at % w + dx, y = at / w + dy;
-                    if (!p.inked(x, y) || label[std::size_t(y * w + x)]) continue;
+                    if (!p.dark(x, y) || label[std::size_t(y * w + x)]) continue;
                     label[std::size_t(y * w + x)] = count;
                     todo.push_back(y * w + x);
                 }
