@@ -775,6 +775,16 @@ TEST_P(Rhythm, NothingApartAt100MeetsOrVanishes) {
     }
 }
 
+// A page drawn again over itself stays as it was at every scale: where the brush is clear, the
+// grey edges of a glyph drawn once more must not darken.
+TEST_P(Rhythm, DrawingAgainKeepsThePage) {
+    const auto [scale, page] = GetParam();
+    DrawnPage drawn(page, scale);
+    const QImage once = drawn.bitmap.image().copy();
+    pages::drawPage(page, drawn.canvas);
+    EXPECT_EQ(drawn.bitmap.image(), once);
+}
+
 INSTANTIATE_TEST_SUITE_P(ScalesAndPages, Rhythm,
                          ::testing::Combine(::testing::Values(1.0, 1.25, 1.5, 2.0, 3.0),
                                             ::testing::Range(1, pages::kPageCount + 1)),
