@@ -18,86 +18,24 @@ int decimalDigits(std::uint64_t v) {
     return n;
 }
 
-std::string decimalText(std::int64_t v) {
+std::string decimalText(std::uint64_t v) {
     char buf[20];
     return {buf, std::to_chars(buf, buf + sizeof buf, v).ptr};
 }
 
-// The running product of the arrangement counts. Before each multiplication the digits of the
-// product and of the factor may add up to 17 at most, which keeps the product below 10^17.
-class Product {
-  public:
-    explicit Product(std::int64_t start) : value_(start) {}
-    bool multiply(std::int64_t f) {
-        if (decimalDigits(value_) + decimalDigits(f) > 17) return false;
-        value_ *= f;
-        return true;
-    }
-    Result result() const { return {Outcome::Show, decimalText(value_)}; }
-
-  private:
-    std::int64_t value_;
+// A field's number, or why it gives none.
+struct FieldReading {
+    enum Problem { None, Empty, NotNumber, OutOfRange };
+    std::optional<std::int32_t> value;
+    Problem problem = None;
 };
 
-const Result kTooBigResult{Outcome::Show, std::string(kTooBig)};
+constexpr FieldReading kOutOfRange{std::nullopt, FieldReading::OutOfRange};
+FieldReading number(std::int32_t v) { return {v, FieldReading::None}; }
 
-Result arrangements(std::int64_t k, std::int64_t r) {
-    Product p(1);
-    for (std::int64_t f = k - r + 1; f <= k; ++f) {
-        if (!p.multiply(f)) return kTooBigResult;
-    }
-    return p.result();
-}
-
-Result arrangementsWithRepetition(std::int64_t k, std::int64_t r) {
-    // 0 and 1 never grow and never trip the size check, so r (up to two billion) needs no steps.
-    if (k <= 1) return {Outcome::Show, decimalText(k)};
-    Product p(1);
-    for (std::int64_t i = 0; i < r; ++i) {
-        if (!p.multiply(k)) return kTooBigResult;
-    }
-    return p.result();
-}
-
-// C(M + n, n) built up as C(M + i, i) = C(M + i - 1, i - 1) * (M + i) / i; the multiplication
-// comes first, so its product must fit a double as well.
-Result binomial(std::int64_t m, std::int64_t r) {
-    const std::int64_t n = std::min(m, r);
-    const std::int64_t big = std::max(m, r);
-    double d = 1.0;
-    for (std::int64_t i = 1; i <= n; ++i) {
-        const auto product = extendedMultiply(d, static_cast<std::uint32_t>(big + i));
-        if (!product) return {Outcome::Overflow, {}};
-        d = extendedDivide(*product, static_cast<std::uint32_t>(i));
-    }
-    return {Outcome::Show, scientificText(d)};
-}
-
-}  // namespace
-
-Result recalculate(std::string_view kText, std::string_view rText, int mode) {
-    const auto k = parseInteger(kText);
-    const auto r = parseInteger(rText);
-    const bool usable = k && r && *k >= 0 && *r >= 0;
-    // Inputs that give no count empty the field, so it never shows a count for other inputs.
-    const Result none{Outcome::Show, {}};
-    switch (mode) {
-        case 1:
-            return usable && *r <= *k ? arrangements(*k, *r) : none;
-        case 2:
-            return usable ? arrangementsWithRepetition(*k, *r) : none;
-        case 3:
-            return usable && *r <= *k ? binomial(std::int64_t{*k} - *r, *r) : none;
-        case 4:
-            return usable ? binomial(std::int64_t{*k} - 1, *r) : none;
-        default:  // no topic chosen yet
-            return {Outcome::Keep, {}};
-    }
-}
-
-std::optional<std::int32_t> parseInteger(std::string_view text) {
+FieldReading readField(std::string_view text) {
     const auto start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos) return std::nullopt;
+    if (start == std::string_view::npos) return {std::nullopt, FieldReading::Empty};
     text.remove_prefix(start);
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+')) text.remove_prefix(1);
@@ -114,16 +52,179 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
     std::uint64_t magnitude = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, magnitude, base);
-    if (ec != std::errc{} || ptr != end) return std::nullopt;
+    if (ec == std::errc::result_out_of_range && ptr == end) return kOutOfRange;
+    if (ec != std::errc{} || ptr != end) return {std::nullopt, FieldReading::NotNumber};
     if (base == 16) {
-        if (magnitude > 0xFFFFFFFF) return std::nullopt;
+        if (magnitude > 0xFFFFFFFF) return kOutOfRange;
         const auto bits = static_cast<std::uint32_t>(magnitude);
-        return static_cast<std::int32_t>(negative ? 0u - bits : bits);
+        return number(static_cast<std::int32_t>(negative ? 0u - bits : bits));
     }
-    if (magnitude > (negative ? 2147483648u : 2147483647u)) return std::nullopt;
-    return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
-                                              : static_cast<std::int64_t>(magnitude));
+    if (magnitude > (negative ? 2147483648u : 2147483647u)) return kOutOfRange;
+    return number(static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
+                                                     : static_cast<std::int64_t>(magnitude)));
 }
+
+// What a recalculation found, before it becomes the field's text or the spoken words.
+struct Count {
+    enum Kind { NoTopic, NoInput, RAboveK, Integer, Real, TooBig, Overflow };
+    Kind kind;
+    std::uint64_t integer = 0;  // Integer; Real when `exact`
+    double real = 0;            // Real
+    bool exact = false;         // Real: the double is the true count, `integer`
+};
+
+// The running product of the arrangement counts. Before each multiplication the digits of the
+// product and of the factor may add up to 17 at most, which keeps the product below 10^17.
+class Product {
+  public:
+    explicit Product(std::uint64_t start) : value_(start) {}
+    bool multiply(std::uint64_t f) {
+        if (decimalDigits(value_) + decimalDigits(f) > 17) return false;
+        value_ *= f;
+        return true;
+    }
+    Count result() const { return {Count::Integer, value_}; }
+
+  private:
+    std::uint64_t value_;
+};
+
+Count arrangements(std::int64_t k, std::int64_t r) {
+    Product p(1);
+    for (std::int64_t f = k - r + 1; f <= k; ++f) {
+        if (!p.multiply(f)) return {Count::TooBig};
+    }
+    return p.result();
+}
+
+Count arrangementsWithRepetition(std::int64_t k, std::int64_t r) {
+    // 0 and 1 never grow and never trip the size check, so r (up to two billion) needs no steps.
+    if (k <= 1) return {Count::Integer, static_cast<std::uint64_t>(k)};
+    Product p(1);
+    for (std::int64_t i = 0; i < r; ++i) {
+        if (!p.multiply(k)) return {Count::TooBig};
+    }
+    return p.result();
+}
+
+// C(M + n, n) built up as C(M + i, i) = C(M + i - 1, i - 1) * (M + i) / i; the multiplication
+// comes first, so its product must fit a double as well. Beside it the true C(M + i, i) is kept
+// in integers while it stays below 2^64 (it never falls again), so that the count is known to be
+// exact when the double ends equal to it, whatever the roundings on the way.
+Count binomial(std::int64_t m, std::int64_t r) {
+    using u128 = unsigned __int128;
+    const std::int64_t n = std::min(m, r);
+    const std::int64_t big = std::max(m, r);
+    double d = 1.0;
+    u128 exact = 1;
+    for (std::int64_t i = 1; i <= n; ++i) {
+        const auto f = static_cast<std::uint32_t>(big + i);
+        const auto product = extendedMultiply(d, f);
+        if (!product) return {Count::Overflow};
+        d = extendedDivide(*product, static_cast<std::uint32_t>(i));
+        if (exact >> 64 == 0) exact = exact * f / static_cast<std::uint64_t>(i);
+    }
+    const bool fits = exact >> 64 == 0 && d < 0x1p64;
+    const auto integer = static_cast<std::uint64_t>(exact);
+    return {Count::Real, integer, d,
+            fits && d == static_cast<double>(integer) && static_cast<std::uint64_t>(d) == integer};
+}
+
+Count count(const FieldReading& k, const FieldReading& r, int mode) {
+    if (mode < 1 || mode > 4) return {Count::NoTopic};
+    if (!k.value || !r.value || *k.value < 0 || *r.value < 0) return {Count::NoInput};
+    const std::int64_t kv = *k.value, rv = *r.value;
+    switch (mode) {
+        case 1:
+            return rv <= kv ? arrangements(kv, rv) : Count{Count::RAboveK};
+        case 2:
+            return arrangementsWithRepetition(kv, rv);
+        case 3:
+            return rv <= kv ? binomial(kv - rv, rv) : Count{Count::RAboveK};
+        default:
+            return binomial(kv - 1, rv);
+    }
+}
+
+// Why a field gives no number, with the letter said as it is read aloud in Russian.
+std::string fieldProblem(const FieldReading& field, std::string_view letter) {
+    const std::string name(letter);
+    if (field.value) return *field.value < 0 ? name + " меньше нуля" : std::string();
+    switch (field.problem) {
+        case FieldReading::Empty:
+            return "поле " + name + " пусто";
+        case FieldReading::OutOfRange:
+            return name + " слишком велико";
+        default:
+            return name + " не число";
+    }
+}
+
+// " 2.80626776829963E+0305" as "2,80626776829963 на десять в степени 305", without the zeros
+// that end the fraction; the comma is the decimal sign of Russian speech.
+std::string mantissaAndPower(double d) {
+    const std::string text = scientificText(d);
+    std::string said(1, text[1]);
+    const std::string_view fraction(text.data() + 3, 14);
+    const auto last = fraction.find_last_not_of('0');
+    if (last != std::string_view::npos) said += "," + std::string(fraction.substr(0, last + 1));
+    const auto power = text.find_first_not_of('0', 19);
+    return said + " на десять в степени " +
+           (power == std::string::npos ? std::string("0") : text.substr(power));
+}
+
+}  // namespace
+
+Result recalculate(std::string_view kText, std::string_view rText, int mode) {
+    const Count c = count(readField(kText), readField(rText), mode);
+    switch (c.kind) {
+        case Count::NoTopic:
+            return {Outcome::Keep, {}};
+        case Count::NoInput:
+        case Count::RAboveK:
+            // Inputs that give no count empty the field, so it never shows a count for others.
+            return {Outcome::Show, {}};
+        case Count::Integer:
+            return {Outcome::Show, decimalText(c.integer)};
+        case Count::Real:
+            return {Outcome::Show, scientificText(c.real)};
+        case Count::TooBig:
+            return {Outcome::Show, std::string(kTooBig)};
+        case Count::Overflow:
+            break;
+    }
+    return {Outcome::Overflow, {}};
+}
+
+std::string spokenResult(std::string_view kText, std::string_view rText, int mode) {
+    const FieldReading k = readField(kText), r = readField(rText);
+    const Count c = count(k, r, mode);
+    const std::string none = "Нет результата, ";
+    switch (c.kind) {
+        case Count::NoTopic:
+            return none + "тема не выбрана";
+        case Count::NoInput: {
+            std::string why = fieldProblem(k, "ка");
+            const std::string rWhy = fieldProblem(r, "эр");
+            if (!why.empty() && !rWhy.empty()) why += ", ";
+            return none + why + rWhy;
+        }
+        case Count::RAboveK:
+            return none + "эр больше ка";
+        case Count::Integer:
+            return "Результат равен " + decimalText(c.integer);
+        case Count::Real:
+            return "Результат равен " +
+                   (c.exact ? decimalText(c.integer) : mantissaAndPower(c.real));
+        case Count::TooBig:
+            return std::string(kTooBig);
+        case Count::Overflow:
+            break;
+    }
+    return none + "слишком большое число";
+}
+
+std::optional<std::int32_t> parseInteger(std::string_view text) { return readField(text).value; }
 
 std::string scientificText(double d) {
     // A double of 1 or more has at most 309 significant digits (an integer below 2^1024, or fewer

@@ -13,7 +13,7 @@ seconds=$2
 mkdir -p "$out/corpus"
 "${CXX_FUZZ:-clang++}" -std=c++20 -O1 -g -Wall -Wextra \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I "$here/../calc" "$here/calc_fuzz.cpp" "$here"/../calc/*.cpp -o "$out/calc_fuzz"
+    -I "$here/.." "$here/calc_fuzz.cpp" "$here"/../calc/*.cpp -o "$out/calc_fuzz"
 cd "$out"
 exec ./calc_fuzz -max_total_time="$seconds" -max_len=64 -dict="$here/calc.dict" \
     -artifact_prefix=./ corpus

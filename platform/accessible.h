@@ -2,9 +2,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
-class QLineEdit;
 class QWidget;
 class TImage;
 
@@ -25,9 +26,26 @@ QString pictureText(const TImage& picture);
 // Where the picture stands in the tab chain when it takes the focus: right after `before`.
 void placeInTabChain(TImage& picture, QWidget& before);
 
-// A new text of the result field is told with the fields that produce it: their description
-// becomes the result's name and text ("Результат: 12"), which a screen reader reads out with the
-// field the user types in, without leaving it.
-void reportResult(QLineEdit& result, std::initializer_list<QWidget*> inputs);
+// A new result is told with the fields: it becomes their description, which a screen reader reads
+// out with the field the user types in, and speaks while the user types, without leaving it (a
+// burst of keys once, after its last key). The words are the window's.
+void reportResult(const QString& said, std::initializer_list<QWidget*> fields);
+
+// Controls drawn as the pieces of one thing (a formula's numerator, bar and denominator) leave the
+// tree, so that the one control that the window names after the whole is read alone.
+void readByTheWhole(std::initializer_list<QWidget*> parts);
+
+// A laid-out text as it is read rather than as it is drawn: a word broken by a hyphen at a line's
+// end ("переклю-", "чается") is whole again, and the blanks that pad a line at either end are
+// dropped. source[i] is where the i-th character lies in the laid-out text, and source[size]
+// its end. The memo reads as the reading of its text.
+struct Reading {
+    QString text;
+    std::vector<int> source;
+};
+Reading readingOf(const QString& laidOut);
+
+// A screen reader says `text` now, while the focus stays where it is.
+void announce(const QString& text);
 
 }  // namespace accessible

@@ -12,7 +12,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev lib
 if [[ "${1:-}" == test ]]; then
     packages+=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils weston qt6-wayland
                procps strace clang libclang-rt-14-dev clang-format desktop-file-utils appstream
-               dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi libxcb-damage0-dev)
+               dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi libxcb-damage0-dev
+               orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng openbox locales)
 fi
 
 scripts/install-packages.sh "${packages[@]}"

@@ -153,15 +153,20 @@ struct Topic {
     const char* denominator;  // Label5
     bool power;               // k to the power r in place of the fraction
     const char* spoken;       // what a screen reader says of the display
+    const char* formula;      // and of the formula panel, as a teacher reads it aloud
 };
 
 // clang-format off
 constexpr Topic kTopics[] = {
-    // page picture    numerator    denominator  power  spoken
-    {&TForm1::Image1,  "    k!",    " (k-r)!",   false, "Страница «Размещения»"},
-    {&TForm1::Image2,  nullptr,     nullptr,     true,  "Страница «Размещения с повторениями»"},
-    {&TForm1::Image4,  "    k!",    "r!(k-r)!",  false, "Страница «Сочетания»"},
-    {&TForm1::Image5,  "(k+r-1)!",  "r!(k-1)!",  false, "Страница «Сочетания с повторениями»"},
+    // page picture    numerator    denominator  power  spoken, formula
+    {&TForm1::Image1,  "    k!",    " (k-r)!",   false, "Страница Размещения",
+        "ка факториал, делённое на ка минус эр факториал"},
+    {&TForm1::Image2,  nullptr,     nullptr,     true,  "Страница Размещения с повторениями",
+        "ка в степени эр"},
+    {&TForm1::Image4,  "    k!",    "r!(k-r)!",  false, "Страница Сочетания",
+        "ка факториал, делённое на эр факториал, умноженное на ка минус эр факториал"},
+    {&TForm1::Image5,  "(k+r-1)!",  "r!(k-1)!",  false, "Страница Сочетания с повторениями",
+        "ка плюс эр минус 1 факториал, делённое на эр факториал, умноженное на ка минус 1 факториал"},
 };
 // clang-format on
 static_assert(std::size(kTopics) == pages::kPageCount);
@@ -199,7 +204,8 @@ constexpr PanelPart kPanel[] = {
 // clang-format on
 static_assert(std::size(kPanel) == 12);
 
-// What a screen reader says of the controls whose text does not say it.
+// What a screen reader says of the controls whose text does not say it: words as they are said,
+// letters as a Russian reader names them, no sign that a screen reader would spell out.
 struct Spoken {
     Control field;
     const char* name;
@@ -210,19 +216,16 @@ constexpr Spoken kSpoken[] = {
     {&TForm1::Label1,  "Размещения. Сочетания."},
     {&TForm1::Image3,  "Область показа страницы справочника"},
     {&TForm1::Image6,  "Небо с летящим самолётом"},
-    {&TForm1::Image9,  "Реклама: www.xelt.example.org"},
-    {&TForm1::Memo1,   "Статья «Волнолёт»"},
-    {&TForm1::Edit1,   "k, число элементов множества"},
-    {&TForm1::Edit2,   "r, число выбираемых элементов"},
+    {&TForm1::Image9,  "Реклама сайта www.xelt.example.org"},
+    {&TForm1::Memo1,   "Статья Волнолёт"},
+    {&TForm1::Edit1,   "ка, число элементов множества"},
+    {&TForm1::Edit2,   "эр, число выбираемых элементов"},
     {&TForm1::Edit3,   "Результат"},
-    {&TForm1::Label2,  "k равно"},
-    {&TForm1::Label3,  "r равно"},
-    {&TForm1::Label4,  "дробная черта"},
-    {&TForm1::Label9,  "k в степени"},
-    {&TForm1::Label10, "r, показатель степени"},
+    {&TForm1::Label2,  "ка равно"},
+    {&TForm1::Label3,  "эр равно"},
 };
 // clang-format on
-static_assert(std::size(kSpoken) == 13);
+static_assert(std::size(kSpoken) == 10);
 
 // Until the credit shows, the portrait's label is an empty surface and says nothing.
 constexpr const char* kPortraitName = "Портрет программиста";
@@ -281,7 +284,9 @@ TForm1::TForm1() : ShortDate(ShortDateToday) {
     fitScrollRange();
     // A count in scientific notation is wider than its field; it must still be read whole.
     Edit3->setFitText(true);
-    accessible::reportResult(*Edit3, {Edit1, Edit2});
+    // The formula is drawn in pieces; the equals sign before the result reads the whole.
+    accessible::readByTheWhole({Label4, Label5, Label6, Label7, Label9, Label10});
+    reportCount();
     // Between the topics and the calculator, where the page stands on the screen.
     accessible::placeInTabChain(*Image3, *Button4);
     Button1->setFocus();
@@ -347,7 +352,11 @@ void TForm1::selectTopic(int topic) {
     }
     Edit1->Tag = topic;
     Image3->setAccessibleName(qs(t.spoken));
-    accessible::setPictureText(*Image3, spokenPage(topic));
+    const QString page = spokenPage(topic);
+    accessible::setPictureText(*Image3, page);
+    // The choice is heard where it is made; the page itself is further on in the tab chain.
+    accessible::announce(Image3->accessibleName() + QStringLiteral(". ") +
+                         page.section(u'\n', 0, 0));
     // The result always belongs to the formula shown.
     recalculate();
 }
@@ -364,17 +373,25 @@ void TForm1::drawTopicPage(int topic) {
 void TForm1::recalculate() {
     const calc::Result result =
         calc::recalculate(Edit1->Text().toStdString(), Edit2->Text().toStdString(), Edit1->Tag);
-    switch (result.outcome) {
-        case calc::Outcome::Keep:
-            return;
-        case calc::Outcome::Show:
-            Edit3->setCaption(QString::fromStdString(result.text));
-            return;
-        case calc::Outcome::Overflow:
-            // An empty field rather than a count that belongs to other inputs.
-            Edit3->setCaption(QString());
-            throw EOverflow();
-    }
+    // On an overflow the text is empty: an empty field rather than a count for other inputs.
+    if (result.outcome != calc::Outcome::Keep)
+        Edit3->setCaption(QString::fromStdString(result.text));
+    reportCount();
+    if (result.outcome == calc::Outcome::Overflow) throw EOverflow();
+}
+
+QString TForm1::spokenResult() const {
+    return QString::fromStdString(
+        calc::spokenResult(Edit1->Text().toStdString(), Edit2->Text().toStdString(), Edit1->Tag));
+}
+
+// The count told from the count itself, never from the result field, which the user may type in.
+void TForm1::reportCount() {
+    const QString said = spokenResult();
+    accessible::reportResult(said, {Edit1, Edit2, Edit3});
+    if (Edit1->Tag >= 1 && Edit1->Tag <= pages::kPageCount)
+        Label8->setAccessibleName(qs("Формула ") + qs(topicRow(Edit1->Tag).formula) +
+                                  QStringLiteral(". ") + said);
 }
 
 void TForm1::Edit1Change(TObject*) { recalculate(); }

@@ -61,6 +61,10 @@ class TForm1 : public TForm {
     void Edit2Change(TObject* Sender);
     void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
 
+    // The count as a screen reader says it ("Результат равен 43949268", "Нет результата, эр
+    // больше ка"), worked out from k, r and the topic.
+    QString spokenResult() const;
+
     // Where the date check reads today's short date; tests put a fixed text here.
     std::function<std::string()> ShortDate;
 
@@ -71,6 +75,7 @@ class TForm1 : public TForm {
     // The page routine of all four topics: draws the page into the topic's page picture.
     void drawTopicPage(int topic);
     void recalculate();
+    void reportCount();
 
     // Draws the flight into the banner only while it shows.
     banner::Flight flight_;

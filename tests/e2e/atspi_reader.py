@@ -106,15 +106,24 @@ try:
     check("the heading is a label", roles.get("Размещения. Сочетания.") == "label")
     check("banner and advertisement are images",
           roles.get("Небо с летящим самолётом") == "image"
-          and roles.get("Реклама: www.xelt.example.org") == "image")
+          and roles.get("Реклама сайта www.xelt.example.org") == "image")
     check("four topic buttons",
           [n for n, r in roles.items() if r == "push button"]
           == ["Размещения", "Размещения с повторениями", "Сочетания", "Сочетания с повторениями"])
     check("no control is a filler", "filler" not in roles.values())
-    check("the hidden formula panel is not in the tree", "k равно" not in roles)
+    check("the hidden formula panel is not in the tree", "ка равно" not in roles)
+
+    article = named(window, "Статья Волнолёт", "text")
+    check("the article is read with its broken words whole and without its padding",
+          article is not None and lines(article)[0] == "Волнолёт."
+          and "переключается" in article.queryText().getText(0, -1))
+    if article is not None:
+        print("[the article, line by line]")
+        for line in lines(article):
+            print("  " + line)
 
     click(named(surface, "Сочетания", "push button"))
-    page = wait_for(lambda: named(window, "Страница «Сочетания»"))
+    page = wait_for(lambda: named(window, "Страница Сочетания"))
     check("a click on «Сочетания» names the display after the page", page is not None)
     time.sleep(1)
     print("\n--- after a click on «Сочетания»")
@@ -123,8 +132,8 @@ try:
         text = page.queryText().getText(0, -1)
         check("the display reads as text", page.getRoleName() == "text")
         check("its text holds the definition",
-              "Любое подмножество из r элементов, содержащего k элементов, называется сочетанием "
-              "c из k по r из k элементов по r." in text)
+              "Любое подмножество из эр элементов, содержащего ка элементов, называется сочетанием "
+              "це из ка по эр из ка элементов по эр." in text)
         check("it reads line by line", lines(page)[:2] == ["Сочетания.", text.split("\n")[1]])
         check("the banner has left the tree", named(window, "Небо с летящим самолётом") is None)
 
@@ -141,9 +150,13 @@ try:
             result.queryText().getText(0, -1)), 5)
         check("k = 90, r = 5 gives the count", count is not None)
         typed = focused(window)
-        check("the field being typed tells the count",
-              typed is not None and typed.name.startswith("r,")
-              and typed.description == "Результат: " + (count or ""))
+        check("the field being typed tells the count in words",
+              typed is not None and typed.name.startswith("эр,")
+              and typed.description == "Результат равен 43949268")
+        formula = next((o for o in surface if o.name.startswith("Формула ")), None)
+        check("the formula panel reads as one formula with its count",
+              formula is not None and formula.name == "Формула ка факториал, делённое на эр "
+              "факториал, умноженное на ка минус эр факториал. Результат равен 43949268")
 
         # A count too large for the arithmetic brings the error box, which is read as an alert.
         keys("shift+Tab", "ctrl+a", "1", "0", "2", "1", "Tab", "ctrl+a", "5", "1", "0")
@@ -164,7 +177,7 @@ try:
     for topic in ["Размещения", "Размещения с повторениями", "Сочетания",
                   "Сочетания с повторениями"]:
         click(named(surface, topic, "push button"))
-        shown = wait_for(lambda: named(window, f"Страница «{topic}»"), 5)
+        shown = wait_for(lambda: named(window, f"Страница {topic}"), 5)
         check(f"«{topic}» shows its page", shown is not None)
         if shown is not None:
             print(f"[{shown.getRoleName()} «{shown.name}»]")

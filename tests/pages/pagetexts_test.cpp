@@ -26,12 +26,24 @@ QString folded(QString word) {
     return word;
 }
 
+// A letter standing alone is said by its Russian name; the look-alikes are one letter here too
+// ("c" and "с" both "це").
+QString readAloud(const QString& word) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"k", "ка"}, {"r", "эр"}, {"a", "а"}, {"A", "а"},  {"C", "це"},
+        {"c", "це"}, {"f", "эф"}, {"i", "и"}, {"p", "пэ"}, {"s", "эс"}};
+    const QString w = folded(word);
+    for (const auto& [letter, name] : names)
+        if (w == QLatin1String(letter)) return folded(QString::fromUtf8(name));
+    return folded(w.toLower());
+}
+
 // Runs of letters and runs of digits: "s1" is two words, "s" and "1", as it is read.
 QStringList words(const QString& text) {
     QStringList out;
     QString word;
     const auto flush = [&] {
-        if (!word.isEmpty()) out << folded(word);
+        if (!word.isEmpty()) out << readAloud(word);
         word.clear();
     };
     for (const QChar c : text) {
@@ -75,7 +87,8 @@ QStringList bodyWords(int page) {
     QStringList out;
     bool hyphenated = false;
     for (const DrawnRow& r : body) {
-        const QString line = qstr(r.text.text).trimmed();
+        const QString line =
+            qstr(r.text.text).trimmed().replace(QStringLiteral("т.е."), QStringLiteral("то есть"));
         QStringList w = words(line);
         if (hyphenated) {
             out.back() += w.takeFirst();
@@ -121,6 +134,18 @@ TEST_P(PageTextTest, SaysTheLinesInReadingOrder) {
                             << said.mid(std::max<qsizetype>(0, at - 3), 4).join(' ').toStdString()
                             << ")";
         at = found + 1;
+    }
+}
+
+// A Russian voice reads a Latin letter the English way ("кей" for k) and speaks the signs that a
+// reader passes over ("левая круглая", "двоеточие", "дефис"); the text holds neither.
+TEST_P(PageTextTest, HoldsNoLatinLetterAndNoSpokenSign) {
+    const QString text = pageText(GetParam());
+    for (const QChar c : text) {
+        EXPECT_FALSE((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+            << "Latin letter " << QString(c).toStdString();
+        EXPECT_FALSE(QStringLiteral("()[]{}:;\"«»-_=+*/<>|~").contains(c))
+            << "sign " << QString(c).toStdString();
     }
 }
 

@@ -4,14 +4,21 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "../support/accessibility.h"
 #include "platform/application.h"
+#include "platform/atspi.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -102,7 +109,7 @@ TEST_F(AccessibleTest, APictureWithATextReadsAsThatTextLineByLineAndWordByWord) 
         {"second line", inSecondLine, QAccessible::LineBoundary,
          QStringLiteral("Любое подмножество из r элементов\n")},
         {"last line", int(kText.size()) - 1, QAccessible::LineBoundary, QStringLiteral("Пример.")},
-        {"word", inSecondLine, QAccessible::WordBoundary, QStringLiteral("подмножество")},
+        {"word", inSecondLine, QAccessible::WordBoundary, QStringLiteral("подмножество ")},
     };
     for (const Case& c : cases) {
         int start = -1, end = -1;
@@ -188,23 +195,164 @@ TEST_F(AccessibleTest, ANewTextIsAnnounced) {
     EXPECT_EQ(accessible(display)->textInterface()->cursorPosition(), 0);
 }
 
-TEST_F(AccessibleTest, TheResultIsHeardFromTheFieldsThatProduceIt) {
+// The description signals sent to the bus while a test listens.
+class BusListener {
+  public:
+    struct Said {
+        QString path, kind, text, signature;
+    };
+    BusListener() {
+        atspi::sendThrough([this](const QDBusMessage& m) {
+            const QList<QVariant> args = m.arguments();
+            said.push_back({m.path(), args.value(0).toString(),
+                            args.value(3).value<QDBusVariant>().variant().toString(),
+                            args.value(4).value<QDBusArgument>().currentSignature()});
+        });
+    }
+    ~BusListener() { atspi::sendThrough(nullptr); }
+    std::vector<Said> said;
+};
+
+QString pathOf(QObject* o) {
+    return QStringLiteral("/org/a11y/atspi/accessible/") +
+           QString::number(QAccessible::uniqueId(accessible(o)));
+}
+
+TEST_F(AccessibleTest, TheResultIsSaidOnceABurstOfKeysEndsInTheFieldTypedIn) {
     AccessibilityRecorder recorder;
+    BusListener bus;
     auto* k = new TEdit(client);
     auto* r = new TEdit(client);
     auto* result = new TEdit(client);
-    result->setAccessibleName(QStringLiteral("Результат"));
-    result->setText(QStringLiteral("1"));
-    accessible::reportResult(*result, {k, r});
+    const auto show = [&](const char* count) {
+        result->setText(QString::fromLatin1(count));
+        accessible::reportResult(QStringLiteral("Результат: ") + result->text(), {k, r});
+    };
+    show("1");
+    form.show();
+    QApplication::setActiveWindow(&form);
+    r->setFocus();
     EXPECT_EQ(accessible(k)->text(QAccessible::Description), QStringLiteral("Результат: 1"));
+    QTest::qWait(600);
+    EXPECT_TRUE(bus.said.empty()) << "nothing is said before anything is typed";
+
     recorder.clear();
-    result->setText(QStringLiteral("12"));
-    for (QWidget* input : {k, r}) {
+    for (const char* shown : {"1", "12", "123"})
+        show(shown);
+    for (QWidget* input : {k, r})
         EXPECT_EQ(accessible(input)->text(QAccessible::Description),
-                  QStringLiteral("Результат: 12"));
-        EXPECT_TRUE(recorder.heardFrom(input, QAccessible::DescriptionChanged));
-    }
-    EXPECT_TRUE(recorder.heardFrom(result, QAccessible::TextUpdated));
+                  QStringLiteral("Результат: 123"));
+    EXPECT_FALSE(recorder.heardFrom(r, QAccessible::DescriptionChanged))
+        << "Qt's own event carries a path where the text belongs";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bus.said.empty(); }, 2000));
+    QTest::qWait(600);
+    ASSERT_EQ(bus.said.size(), 1u) << "a burst is said once";
+    EXPECT_EQ(bus.said[0].path, pathOf(r)) << "by the field typed in";
+    EXPECT_EQ(bus.said[0].kind, QStringLiteral("accessible-description"));
+    EXPECT_EQ(bus.said[0].text, QStringLiteral("Результат: 123"));
+    EXPECT_EQ(bus.said[0].signature, QStringLiteral("(so)")) << "the application it comes from";
+
+    // Focus elsewhere: the description changes, nothing is said.
+    result->setFocus();
+    show("7");
+    QTest::qWait(600);
+    EXPECT_EQ(bus.said.size(), 1u);
+}
+
+TEST_F(AccessibleTest, AnAnnouncementIsSaidByTheFocusAndLeavesItsDescriptionAsItWas) {
+    AccessibilityRecorder recorder;
+    BusListener bus;
+    auto* button = new TButton(client);
+    button->setCaption(QStringLiteral("Сочетания"));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    button->setFocus();
+    accessible::announce(QStringLiteral("Страница Сочетания. Сочетания."));
+    ASSERT_EQ(bus.said.size(), 2u);
+    EXPECT_EQ(bus.said[0].path, pathOf(button));
+    EXPECT_EQ(bus.said[0].text, QStringLiteral("Страница Сочетания. Сочетания."));
+    EXPECT_EQ(bus.said[1].text, QString()) << "a screen reader keeps no stale description";
+}
+
+TEST_F(AccessibleTest, PiecesOfOneThingLeaveItToTheWhole) {
+    auto* numerator = new TLabel(client);
+    numerator->setCaption(QStringLiteral("k!"));
+    auto* bar = new TLabel(client);
+    bar->setCaption(QStringLiteral("_______"));
+    auto* whole = new TLabel(client);
+    whole->setCaption(QStringLiteral("="));
+    whole->setAccessibleName(QStringLiteral("Формула ка факториал"));
+    accessible::readByTheWhole({numerator, bar});
+    EXPECT_EQ(tree(form), (std::vector<QObject*>{whole}));
+    EXPECT_EQ(accessible(whole)->text(QAccessible::Name), QStringLiteral("Формула ка факториал"));
+}
+
+struct ReadingCase {
+    const char* label;
+    const char* laidOut;
+    const char* read;
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.label; }
+
+class ReadingOf : public ::testing::TestWithParam<ReadingCase> {};
+
+// The reading, and each of its characters taken from the same character of the laid-out text.
+TEST_P(ReadingOf, JoinsBrokenWordsAndDropsThePadding) {
+    const QString laidOut = QString::fromUtf8(GetParam().laidOut);
+    const accessible::Reading r = accessible::readingOf(laidOut);
+    EXPECT_EQ(r.text, QString::fromUtf8(GetParam().read));
+    ASSERT_EQ(r.source.size(), std::size_t(r.text.size()) + 1);
+    for (qsizetype i = 0; i < r.text.size(); ++i)
+        EXPECT_EQ(laidOut[r.source[i]], r.text[i]) << "character " << i;
+    EXPECT_EQ(r.source.back(), laidOut.size());
+    EXPECT_TRUE(std::is_sorted(r.source.begin(), r.source.end()));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Accessible, ReadingOf, ::testing::Values(
+    ReadingCase{"Empty",            "",                                   ""},
+    ReadingCase{"PaddedHeading",    "          Волнолёт.\n\n  Представим", "Волнолёт.\n\nПредставим"},
+    ReadingCase{"BrokenWord",       "тяга переклю-\nчается между",        "тяга переключается между"},
+    ReadingCase{"BrokenTwice",      "точ-\nке и точ-\nке",                "точке и точке"},
+    ReadingCase{"TrailingBlanks",   "  ... \n  ",                         "...\n"},
+    ReadingCase{"DashIsNoHyphen",   "падение -\nеё частный",              "падение -\nеё частный"},
+    ReadingCase{"CapitalFollows",   "слово-\nМосква",                     "слово-\nМосква"},
+    ReadingCase{"BlankLineFollows", "слово-\n\nчасть",                    "слово-\n\nчасть"},
+    ReadingCase{"HyphenLastLine",   "слово-",                             "слово-"}),
+    [](const auto& info) { return std::string(info.param.label); });
+// clang-format on
+
+// The memo reads as its reading; its caret and selection are the document's, told in the
+// reading's offsets.
+TEST_F(AccessibleTest, TheMemoReadsAsItsReadingWithTheDocumentsCaret) {
+    auto* memo = new TMemo(client);
+    memo->setGeometry(0, 0, 441, 281);
+    memo->setLines({QStringLiteral("                 Волнолёт."), QStringLiteral("  тяга переклю-"),
+                    QStringLiteral("чается между")});
+    form.show();
+    QAccessibleTextInterface* text = accessible(memo)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString read = QStringLiteral("Волнолёт.\nтяга переключается между");
+    EXPECT_EQ(text->text(0, text->characterCount()), read);
+    EXPECT_EQ(accessible(memo)->role(), QAccessible::EditableText);
+    EXPECT_TRUE(accessible(memo)->state().multiLine);
+
+    const QString document = memo->toPlainText();
+    QTextCursor c = memo->textCursor();
+    c.setPosition(int(document.indexOf(QStringLiteral("чается"))));
+    memo->setTextCursor(c);
+    EXPECT_EQ(text->cursorPosition(), read.indexOf(QStringLiteral("чается")));
+    text->setCursorPosition(int(read.indexOf(QStringLiteral("между"))));
+    EXPECT_EQ(memo->textCursor().position(), document.indexOf(QStringLiteral("между")));
+    text->setSelection(0, 0, 8);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(0, 8));
+    EXPECT_EQ(memo->textCursor().selectedText(), QStringLiteral("Волнолёт"));
+    const QRect letter = text->characterRect(int(read.indexOf(QStringLiteral("между"))));
+    EXPECT_FALSE(letter.isEmpty());
+    EXPECT_EQ(text->offsetAtPoint(letter.center()), read.indexOf(QStringLiteral("между")));
 }
 
 TEST(ErrorBox, IsAnAlertThatSaysTheError) {

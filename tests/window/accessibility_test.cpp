@@ -46,13 +46,13 @@ QString displayText(TForm1& form) {
 using QAccessible::Button, QAccessible::EditableText, QAccessible::Graphic, QAccessible::StaticText;
 
 const Row kTitle{StaticText, QStringLiteral("Размещения. Сочетания.")};
-const Row kAdvert{Graphic, QStringLiteral("Реклама: www.xelt.example.org")};
+const Row kAdvert{Graphic, QStringLiteral("Реклама сайта www.xelt.example.org")};
 const std::vector<Row> kButtons{{Button, QStringLiteral("Размещения")},
                                 {Button, QStringLiteral("Размещения с повторениями")},
                                 {Button, QStringLiteral("Сочетания")},
                                 {Button, QStringLiteral("Сочетания с повторениями")}};
-const std::vector<Row> kFields{{EditableText, QStringLiteral("k, число элементов множества")},
-                               {EditableText, QStringLiteral("r, число выбираемых элементов")},
+const std::vector<Row> kFields{{EditableText, QStringLiteral("ка, число элементов множества")},
+                               {EditableText, QStringLiteral("эр, число выбираемых элементов")},
                                {EditableText, QStringLiteral("Результат")}};
 
 std::vector<Row> join(std::initializer_list<std::vector<Row>> parts) {
@@ -69,34 +69,27 @@ TEST_F(WindowTest, TheTreeHoldsWhatTheScreenShows) {
     const std::vector<Row> atStart =
         join({{kTitle, {Graphic, QStringLiteral("Небо с летящим самолётом")}, kAdvert},
               kButtons,
-              {{EditableText, QStringLiteral("Статья «Волнолёт»")}}});
+              {{EditableText, QStringLiteral("Статья Волнолёт")}}});
     EXPECT_EQ(tree(*form), atStart) << dump(tree(*form));
 
-    const std::vector<Row> panel{{StaticText, QStringLiteral("k равно")},
-                                 {StaticText, QStringLiteral("r равно")}};
+    const std::vector<Row> panel{{StaticText, QStringLiteral("ка равно")},
+                                 {StaticText, QStringLiteral("эр равно")}};
     click(form->Button3);
-    const std::vector<Row> fraction =
-        join({{kTitle, {EditableText, QStringLiteral("Страница «Сочетания»")}},
-              panel,
-              {{StaticText, QStringLiteral("дробная черта")},
-               {StaticText, QStringLiteral("r!(k-r)!")},
-               {StaticText, QStringLiteral("k!")},
-               {StaticText, QStringLiteral("результат")},
-               {StaticText, QStringLiteral("=")},
-               kAdvert},
-              kButtons,
-              kFields});
+    const std::vector<Row> fraction = join(
+        {{kTitle, {EditableText, QStringLiteral("Страница Сочетания")}},
+         panel,
+         {{StaticText, QStringLiteral("Формула ка факториал, делённое на эр факториал, "
+                                      "умноженное на ка минус эр факториал. Результат равен 1")},
+          kAdvert},
+         kButtons,
+         kFields});
     EXPECT_EQ(tree(*form), fraction) << dump(tree(*form));
 
     click(form->Button2);
     const std::vector<Row> power =
-        join({{kTitle, {EditableText, QStringLiteral("Страница «Размещения с повторениями»")}},
+        join({{kTitle, {EditableText, QStringLiteral("Страница Размещения с повторениями")}},
               panel,
-              {{StaticText, QStringLiteral("результат")},
-               {StaticText, QStringLiteral("=")},
-               {StaticText, QStringLiteral("k в степени")},
-               {StaticText, QStringLiteral("r, показатель степени")},
-               kAdvert},
+              {{StaticText, QStringLiteral("Формула ка в степени эр. Результат равен 1")}, kAdvert},
               kButtons,
               kFields});
     EXPECT_EQ(tree(*form), power) << dump(tree(*form));
@@ -116,7 +109,7 @@ TEST_F(WindowTest, TheCreditTakesTheAdvertisementsPlaceInTheTree) {
         join({{kTitle, {Graphic, QStringLiteral("Небо с летящим самолётом")}},
               credit,
               kButtons,
-              {{EditableText, QStringLiteral("Статья «Волнолёт»")}}});
+              {{EditableText, QStringLiteral("Статья Волнолёт")}}});
     EXPECT_EQ(tree(*form), expected) << dump(tree(*form));
     EXPECT_TRUE(recorder.heardFrom(form->Label11, QAccessible::NameChanged));
 }
@@ -128,10 +121,10 @@ class TopicTextTest : public WindowTest, public ::testing::WithParamInterface<in
 TEST_P(TopicTextTest, TheDisplayReadsAsThePageOfTheTopic) {
     const int topic = GetParam();
     const std::pair<TButton*, const char*> topics[] = {
-        {form->Button1, "Страница «Размещения»"},
-        {form->Button2, "Страница «Размещения с повторениями»"},
-        {form->Button3, "Страница «Сочетания»"},
-        {form->Button4, "Страница «Сочетания с повторениями»"}};
+        {form->Button1, "Страница Размещения"},
+        {form->Button2, "Страница Размещения с повторениями"},
+        {form->Button3, "Страница Сочетания"},
+        {form->Button4, "Страница Сочетания с повторениями"}};
     const auto [button, name] = topics[topic - 1];
     click(form->Button1 == button ? form->Button4 : form->Button1);  // some other page before
     click(button);
@@ -169,13 +162,46 @@ TEST_F(WindowTest, ANewCountIsHeardFromTheFieldBeingTyped) {
     QTest::keyClicks(form->Edit1, QStringLiteral("90"));
     form->Edit2->selectAll();
     QTest::keyClicks(form->Edit2, QStringLiteral("5"));
-    const QString said = QStringLiteral("Результат: ") + form->Edit3->Text();
-    EXPECT_TRUE(form->Edit3->Text().contains(QStringLiteral("4.3949268")))
-        << form->Edit3->Text().toStdString();
-    EXPECT_EQ(accessible(form->Edit1)->text(QAccessible::Description), said);
-    EXPECT_EQ(accessible(form->Edit2)->text(QAccessible::Description), said);
-    EXPECT_TRUE(recorder.heardFrom(form->Edit1, QAccessible::DescriptionChanged));
-    EXPECT_TRUE(recorder.heardFrom(form->Edit3, QAccessible::TextUpdated));
+    EXPECT_EQ(form->Edit3->Text(), QStringLiteral(" 4.39492680000000E+0007"));
+    const QString said = QStringLiteral("Результат равен 43949268");
+    EXPECT_EQ(form->spokenResult(), said);
+    for (QWidget* field : {form->Edit1, form->Edit2, form->Edit3})
+        EXPECT_EQ(accessible(field)->text(QAccessible::Description), said);
+    EXPECT_EQ(spokenName(form->Label8),
+              QStringLiteral("Формула ка факториал, делённое на эр факториал, умноженное на ка "
+                             "минус эр факториал. ") +
+                  said);
+    // The fields' description is said over the bus by the field typed in (the platform tests
+    // hear it there); Qt's own event would carry a path where the text belongs.
+    EXPECT_FALSE(recorder.heardFrom(form->Edit2, QAccessible::DescriptionChanged));
+    EXPECT_TRUE(recorder.heardFrom(form->Label8, QAccessible::NameChanged));
+}
+
+// The count is told from k, r and the topic: what the user types into the result field is not
+// the count, and a field that gives none says why, though the result field stays empty.
+TEST_F(WindowTest, TheCountIsToldFromTheCountNotFromTheResultField) {
+    showWindow();
+    click(form->Button1);
+    form->Edit1->selectAll();
+    QTest::keyClicks(form->Edit1, QStringLiteral("5"));
+    form->Edit2->selectAll();
+    QTest::keyClicks(form->Edit2, QStringLiteral("2"));
+    form->Edit3->selectAll();
+    QTest::keyClicks(form->Edit3, QStringLiteral("7"));
+    EXPECT_EQ(form->Edit3->Text(), QStringLiteral("7"));
+    EXPECT_EQ(accessible(form->Edit1)->text(QAccessible::Description),
+              QStringLiteral("Результат равен 20"));
+    form->Edit2->selectAll();
+    QTest::keyClicks(form->Edit2, QStringLiteral("9"));
+    EXPECT_EQ(form->Edit3->Text(), QString());
+    EXPECT_EQ(accessible(form->Edit2)->text(QAccessible::Description),
+              QStringLiteral("Нет результата, эр больше ка"));
+    QTest::keyClick(form->Edit2, Qt::Key_Backspace);
+    EXPECT_EQ(accessible(form->Edit2)->text(QAccessible::Description),
+              QStringLiteral("Нет результата, поле эр пусто"));
+    click(form->Button2);
+    EXPECT_EQ(spokenName(form->Label8),
+              QStringLiteral("Формула ка в степени эр. Нет результата, поле эр пусто"));
 }
 
 TEST_F(WindowTest, TabReachesEveryButtonAndFieldInLayoutOrder) {

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calc/calculator.h"
+
+namespace {
+
+struct Spoken {
+    const char* label;
+    const char* k;
+    const char* r;
+    int mode;
+    const char* said;
+};
+
+void PrintTo(const Spoken& s, std::ostream* os) { *os << s.label; }
+
+class SpokenResult : public testing::TestWithParam<Spoken> {};
+
+TEST_P(SpokenResult, SaysTheCount) {
+    const Spoken& s = GetParam();
+    EXPECT_EQ(calc::spokenResult(s.k, s.r, s.mode), s.said);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Calculator, SpokenResult, testing::Values(
+    Spoken{"Arrangements",             "90",         "5",          1, "Результат равен 5273912160"},
+    Spoken{"LargestArrangement",       "18",         "18",         1, "Результат равен 6402373705728000"},
+    Spoken{"Power",                    "10",         "15",         2, "Результат равен 1000000000000000"},
+    Spoken{"ZeroPower",                "0",          "0",          2, "Результат равен 0"},
+    // Shown in scientific notation, known exactly.
+    Spoken{"CombinationsExact",        "90",         "5",          3, "Результат равен 43949268"},
+    Spoken{"CombinationsOfNone",       "7",          "0",          3, "Результат равен 1"},
+    Spoken{"RepetitionExact",          "20",         "10",         4, "Результат равен 20030010"},
+    Spoken{"RepetitionOfZeroK",        "0",          "3",          4, "Результат равен 1"},
+    // 118264581564861424 needs 57 bits, but every rounding on the way lost nothing.
+    Spoken{"ExactPast2To53",           "60",         "30",         3, "Результат равен 118264581564861424"},
+    Spoken{"ExactNear2To61",           "2147483647", "2",          4, "Результат равен 2305843008139952128"},
+    // C(55, 26) = 3560597348629860 lies below 2^53, but a product on the way was rounded and the
+    // double ends on 3560597348629859.5: the digits shown are all that is known.
+    Spoken{"RoundedBelow2To53",        "55",         "26",         3, "Результат равен 3,56059734862986 на десять в степени 15"},
+    Spoken{"FractionEndsInZero",       "56",         "23",         3, "Результат равен 3,1672957842162 на десять в степени 15"},
+    Spoken{"AboveTwoTo64",             "4",          "2146841169", 4, "Результат равен 1,64910571111954 на десять в степени 27"},
+    Spoken{"LastBeforeOverflow",       "1020",       "510",        3, "Результат равен 2,80626776829963 на десять в степени 305"},
+    Spoken{"SizeMessageAsItReads",     "19",         "19",         1, "большое число, однако!"},
+    Spoken{"Overflow",                 "1021",       "510",        3, "Нет результата, слишком большое число"},
+    Spoken{"RAboveK",                  "3",          "5",          1, "Нет результата, эр больше ка"},
+    Spoken{"RAboveKCombinations",      "0",          "3",          3, "Нет результата, эр больше ка"},
+    Spoken{"EmptyK",                   "",           "5",          2, "Нет результата, поле ка пусто"},
+    Spoken{"BlankR",                   "5",          "   ",        2, "Нет результата, поле эр пусто"},
+    Spoken{"NotNumbers",               "12.0",       "5 ",         4, "Нет результата, ка не число, эр не число"},
+    Spoken{"LoneSign",                 "-",          "5",          4, "Нет результата, ка не число"},
+    Spoken{"DecimalOutOfRange",        "2147483648", "1",          2, "Нет результата, ка слишком велико"},
+    Spoken{"PastSixtyFourBits",        "5",          "99999999999999999999", 2, "Нет результата, эр слишком велико"},
+    Spoken{"HexOutOfRange",            "5",          "$100000000", 2, "Нет результата, эр слишком велико"},
+    Spoken{"NegativeR",                "5",          "-2",         4, "Нет результата, эр меньше нуля"},
+    Spoken{"NegativeHexK",             "$FFFFFFFF",  "0",          2, "Нет результата, ка меньше нуля"},
+    Spoken{"BadKNegativeR",            "x",          "-1",         1, "Нет результата, ка не число, эр меньше нуля"},
+    Spoken{"NoTopic",                  "5",          "2",          0, "Нет результата, тема не выбрана"}),
+    [](const testing::TestParamInfo<Spoken>& info) { return std::string(info.param.label); });
+// clang-format on
+
+}  // namespace
