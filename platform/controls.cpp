@@ -1,9 +1,12 @@
 #include "platform/controls.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -98,9 +101,14 @@ TCanvas& TLabel::Canvas() {
 
 void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(color_));
+    const QColor ground = toQColor(color_);
+    painter.fillRect(rect(), ground);
     painter.setFont(font());
-    painter.setPen(toQColor(FontColor()));
+    // A painter lays text out in the application's direction, not the widget's.
+    painter.setLayoutDirection(layoutDirection());
+    // On the form's face the text follows the palette, on a colour of its own it keeps its own.
+    const TColor ink = isSystemColor(color_) ? FontColor() : colorOnFixedGround(FontColor());
+    painter.setPen(legibleOn(toQColor(ink), ground));
     painter.drawText(0, QFontMetrics(font()).ascent(), caption_);
     if (!surface_.bitmap().empty()) painter.drawImage(0, 0, surface_.bitmap().image());
 }
@@ -122,6 +130,19 @@ void TButton::keyPressEvent(QKeyEvent* event) {
     QPushButton::keyPressEvent(event);
 }
 
+namespace {
+
+// A field's own menu, Qt's texts in the user's language, laid out in that language's direction:
+// Qt would give it the field's, which is left to right in every language.
+void popUp(QMenu* menu, const QContextMenuEvent& event) {
+    if (!menu) return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setLayoutDirection(QGuiApplication::layoutDirection());
+    menu->popup(event.globalPos());
+}
+
+}  // namespace
+
 TEdit::TEdit(QWidget* parent) : TControlOf(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (fit_) fitText();
@@ -132,6 +153,10 @@ TEdit::TEdit(QWidget* parent) : TControlOf(parent) {
 void TEdit::setCaption(const QString& caption) {
     setText(caption);
     setCursorPosition(0);
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    popUp(createStandardContextMenu(), *event);
 }
 
 void TEdit::setFitText(bool on) {
@@ -157,6 +182,10 @@ TMemo::TMemo(QWidget* parent) : TControlOf(parent) {
 }
 
 void TMemo::setLines(const QStringList& lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
+
+void TMemo::contextMenuEvent(QContextMenuEvent* event) {
+    popUp(createStandardContextMenu(event->pos()), *event);
+}
 
 QStringList TMemo::Lines() const { return toPlainText().split(QLatin1Char('\n')); }
 

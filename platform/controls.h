@@ -123,6 +123,9 @@ class TEdit : public TControlOf<QLineEdit> {
     // Narrows the face, down to 70 %, so that a text longer than the field still shows whole.
     void setFitText(bool on);
 
+  protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
   private:
     void fitText();
     bool fit_ = false;
@@ -134,6 +137,9 @@ class TMemo : public TControlOf<QPlainTextEdit> {
     explicit TMemo(QWidget* parent);
     void setLines(const QStringList& lines);
     QStringList Lines() const;
+
+  protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // A picture, drawn at its own size from the top-left corner or, with Stretch, scaled to the

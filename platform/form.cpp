@@ -1,7 +1,11 @@
 #include "platform/form.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "platform/accessible.h"
 #include "platform/application.h"
@@ -25,6 +29,9 @@ class TForm::Surface : public QWidget {
 
 TForm::TForm() : scroll_(new QScrollArea(this)), surface_(new Surface(*this)) {
     accessible::install();
+    // The layout and its Russian texts read left to right in every locale; Qt's own windows, such
+    // as a field's context menu, still take the direction of the user's language.
+    setLayoutDirection(Qt::LeftToRight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_);
@@ -47,10 +54,27 @@ void TForm::setFace(std::string_view face, int pixels) {
     setFont(substituteFont(face, pixels, true));
 }
 
+namespace {
+
+// The designed place where the window fits the screen's free area; where it does not (a small
+// screen, or type at 300 % on an ordinary one), the nearest place that keeps it whole there, no
+// larger than that area: the client then scrolls.
+QRect keptOn(const QRect& area, const QRect& designed) {
+    if (area.isEmpty() || area.contains(designed)) return designed;
+    const QSize size = designed.size().boundedTo(area.size());
+    return QRect(QPoint(std::clamp(designed.left(), area.left(), area.right() + 1 - size.width()),
+                        std::clamp(designed.top(), area.top(), area.bottom() + 1 - size.height())),
+                 size);
+}
+
+}  // namespace
+
 void TForm::placeWindow(const QRect& outer, const QSize& frameless) {
-    outer_ = outer;
-    resize(frameless);
-    move(outer.topLeft());
+    const QScreen* at = QGuiApplication::screenAt(outer.topLeft());
+    if (!at) at = QGuiApplication::primaryScreen();
+    outer_ = at ? keptOn(at->availableGeometry(), outer) : outer;
+    resize(frameless - (outer.size() - outer_.size()));
+    move(outer_.topLeft());
 }
 
 bool TForm::event(QEvent* event) {

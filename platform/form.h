@@ -25,8 +25,9 @@ class TForm : public QWidget {
     void setCaption(const QString& caption) { setWindowTitle(caption); }
     void setColor(TColor color);
     void setFace(std::string_view face, int pixels);
-    // Outer position and size of the window, frame included. Until a window manager has framed
-    // the window (or where none does) its client area takes the frameless size.
+    // Outer position and size of the window, frame included, kept whole on the screen's free
+    // area. Until a window manager has framed the window (or where none does) its client area
+    // takes the frameless size.
     void placeWindow(const QRect& outer, const QSize& frameless);
     // The scroll range: everything the controls cover, from the client's origin.
     void fitScrollRange();

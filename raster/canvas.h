@@ -71,7 +71,8 @@ class DirtyRegion {
 };
 
 // The drawing state and operations of one picture: pixels, text, lines. It draws into a bitmap it
-// does not own and records which pixels changed, so that its owner repaints only those.
+// does not own and records which pixels changed, so that its owner repaints only those. A picture
+// is paper whatever the desktop's theme: a system colour drawn on it takes its classic value.
 class TCanvas {
   public:
     // Anti-aliased text suits controls; the page pictures keep crisp, pure-coloured glyphs at one
@@ -88,7 +89,7 @@ class TCanvas {
     // Ignored outside the picture.
     void setPixels(int x, int y, TColor c) {
         if (!bitmap_.contains(x, y)) return;
-        if (isSystemColor(c)) c = ColorToRGB(c);
+        if (isSystemColor(c)) c = colorOnFixedGround(c);
         if (bitmap_.setBlock(x, y, 0xFF000000u | (c & 0xFFFFFF))) markDirty(x, y);
     }
     // Copies the logical rectangle r (inclusive, clipped to both pictures) from a picture of the

@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QImage>
 
@@ -232,6 +233,15 @@ constexpr const char* kPortraitName = "Портрет программиста";
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// Every size the icon theme gets; QIcon takes each "@2x" drawing with its size.
+QIcon iconOfEverySize() {
+    QIcon icon;
+    const QDir pictures(QStringLiteral(":/resources"), QStringLiteral("icon-*.png"));
+    for (const QString& name : pictures.entryList())
+        if (!name.contains(QLatin1StringView("@2x"))) icon.addFile(pictures.filePath(name));
+    return icon;
+}
+
 // What a screen reader reads of a topic's page, as one text.
 QString spokenPage(int topic) {
     QStringList lines;
@@ -276,7 +286,7 @@ TForm1::TForm1() : ShortDate(ShortDateToday) {
     setCaption(qs("xelt2009 (справочник по математике для иженеров)"));
     setColor(clBtnFace);
     setFace(kFormFace.name.name, kFormFace.pixels);
-    setWindowIcon(QIcon(QStringLiteral(":/resources/icon-32.png")));
+    setWindowIcon(iconOfEverySize());
     placeWindow(QRect(197, 115, 696, 480), QSize(688, 446));
     OnMouseMove = [this](TShiftState shift, int x, int y) { FormMouseMove(this, shift, x, y); };
     createControls();

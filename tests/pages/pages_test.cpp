@@ -180,23 +180,25 @@ PixelRect cellsOf(const DrawnText& t) {
     return {t.text.x, t.text.y, t.text.x + layout.width() - 1, t.text.y + layout.height - 1};
 }
 
-TEST_F(PagesTest, HeadingsAreBlueTheRestBlackAndTheFirstTitleInWindowText) {
-    setWindowText(QColor(0x80, 0x00, 0x40));
-    const TColor windowText = ColorToRGB(clWindowText);
+// The title and the definition take the canvas's window text, which on paper is black whatever
+// the palette: a dark theme's light text would vanish on the white page, and a page drawn again
+// looks as it did the first time.
+TEST_F(PagesTest, HeadingsAreBlueTheRestBlackOnAnyPalette) {
+    setWindowText(QColor(0xF0, 0xF0, 0xF0));
     const std::vector<DrawnText> texts = drawnTexts();
     for (int page = 1; page <= pages::kPageCount; ++page) {
         TBitmap bitmap(kPageWidth, kPageHeight, clWhite);
         TCanvas canvas(bitmap, false);
+        QImage first;
         for (int drawing = 1; drawing <= 2; ++drawing) {
             pages::drawPage(page, canvas);
+            if (drawing == 1) first = bitmap.image().copy();
             for (const DrawnText& t : texts) {
                 if (t.page != page || t.text.text.find_first_not_of(' ') == std::string::npos)
                     continue;
                 SCOPED_TRACE(testing::Message()
                              << "page " << page << " row " << t.row << " drawing " << drawing);
-                const TColor ink = t.font.Color == clBlue                   ? clBlue
-                                   : t.font.Color == clBlack || drawing > 1 ? clBlack
-                                                                            : windowText;
+                const TColor ink = t.font.Color == clBlue ? clBlue : clBlack;
                 // Page 4 draws the whole page without background, and an index of its first
                 // line reaches into the title's cells: there only the title is checked, for ink.
                 if (page == 4 && t.row != 4) continue;
@@ -211,6 +213,7 @@ TEST_F(PagesTest, HeadingsAreBlueTheRestBlackAndTheFirstTitleInWindowText) {
                 EXPECT_TRUE(inked);
             }
         }
+        EXPECT_TRUE(bitmap.image() == first) << "page " << page << " drawn again differs";
     }
 }
 

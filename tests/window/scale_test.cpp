@@ -157,12 +157,22 @@ TEST_F(WindowTest, PicturesKeepTheirLogicalSizes) {
     for (TImage* image : {form->Image6, form->Image7, form->Image8})
         EXPECT_EQ(image->Picture().scale(), 1);
     EXPECT_EQ(form->Image6->Picture().Width(), 1024);
-    if (screenScale() >= 2) {
-        const QImage icon = form->windowIcon().pixmap(QSize(32, 32), 2.0).toImage();
-        EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32),
-                  QImage(QStringLiteral(":/resources/icon-32@2x.png"))
-                      .convertToFormat(QImage::Format_ARGB32))
-            << "the icon's own drawing in twice the pixels";
+}
+
+// The window's icon offers each size the icon theme gets, and at the screen's scale each size's
+// own drawing in that many pixels, not a neighbour's resampled.
+TEST_F(WindowTest, IconComesInEverySizeAtTheScreensScale) {
+    const QIcon icon = form->windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    const int scale = screenScale() >= 2 ? 2 : 1;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        EXPECT_TRUE(sizes.contains(QSize(size, size)));
+        const QString drawing = scale == 2 ? QStringLiteral(":/resources/icon-%1@2x.png")
+                                           : QStringLiteral(":/resources/icon-%1.png");
+        EXPECT_EQ(
+            icon.pixmap(QSize(size, size), scale).toImage().convertToFormat(QImage::Format_ARGB32),
+            QImage(drawing.arg(size)).convertToFormat(QImage::Format_ARGB32));
     }
 }
 
