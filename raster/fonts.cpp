@@ -267,13 +267,26 @@ GlyphMask renderGlyph(const QFont& font, int ascent, QChar c) {
 }
 
 // Narrower by the face's own stretch, which keeps the glyph's hinting and so its rows, until its
-// ink is at most room pixels wide.
+// ink is at most room pixels wide: at the widest stretch that fits, so that the glyph keeps every
+// column of the room ("{" in a cell of 3 keeps 3, not 2).
 GlyphMask squeeze(GlyphMask mask, const QFont& font, int ascent, QChar c, int room) {
+    if (mask.width <= room || font.stretch() <= 1) return mask;
     QFont narrower = font;
-    while (mask.width > room && narrower.stretch() > 1) {
-        narrower.setStretch(
-            std::min(narrower.stretch() - 1, int(narrower.stretch() * (room - 0.25) / mask.width)));
-        mask = renderGlyph(narrower, ascent, c);
+    const auto at = [&](int stretch) {
+        narrower.setStretch(stretch);
+        return renderGlyph(narrower, ascent, c);
+    };
+    // From the stretch that scales the ink to the room, down until it fits, then up while it does.
+    int stretch =
+        std::clamp(int(font.stretch() * (room + 0.5) / mask.width), 1, font.stretch() - 1);
+    mask = at(stretch);
+    while (mask.width > room && stretch > 1)
+        mask = at(--stretch);
+    while (stretch + 1 < font.stretch()) {
+        GlyphMask wider = at(stretch + 1);
+        if (wider.width > room) break;
+        mask = std::move(wider);
+        ++stretch;
     }
     return mask;
 }

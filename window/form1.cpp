@@ -242,14 +242,6 @@ QIcon iconOfEverySize() {
     return icon;
 }
 
-// What a screen reader reads of a topic's page, as one text.
-QString spokenPage(int topic) {
-    QStringList lines;
-    for (std::string_view line : pages::pageText(topic))
-        lines << QString::fromUtf8(line.data(), qsizetype(line.size()));
-    return lines.join(QLatin1Char('\n'));
-}
-
 // What each kind of control takes from its row beyond place, face and visibility.
 void configure(TForm1&, TLabel& label, const ControlRow& row) {
     label.setColor(row.back);
@@ -362,7 +354,7 @@ void TForm1::selectTopic(int topic) {
     }
     Edit1->Tag = topic;
     Image3->setAccessibleName(qs(t.spoken));
-    const QString page = spokenPage(topic);
+    const QString page = QString::fromStdString(pages::spokenText(topic));
     accessible::setPictureText(*Image3, page);
     // The choice is heard where it is made; the page itself is further on in the tab chain.
     accessible::announce(Image3->accessibleName() + QStringLiteral(". ") +

@@ -9,7 +9,9 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <functional>
 
+#include "../support/picture.h"
 #include "fixture.h"
 #include "pages/pages.h"
 
@@ -118,7 +120,8 @@ TEST_F(WindowTest, RevealAtScaleEndsEqualToThePage) {
     // x 1 to 440, y 1 to 344: everything but row 0 and column 0, which stay white.
     const QRect revealed(QPoint(shown.deviceStart(1), shown.deviceStart(1)),
                          QPoint(shown.deviceWidth() - 1, shown.deviceHeight() - 1));
-    EXPECT_EQ(shown.image().copy(revealed), page.image().copy(revealed));
+    EXPECT_TRUE(
+        support::samePicture(shown.image().copy(revealed), page.image().copy(revealed), "display"));
     const QImage edge = shown.image().copy(0, 0, shown.deviceWidth(), shown.deviceStart(1));
     for (int x = 0; x < edge.width(); ++x)
         ASSERT_EQ(edge.pixelColor(x, edge.height() - 1), QColor(Qt::white)) << x;
@@ -223,4 +226,91 @@ TEST_F(WindowTest, PagesAreWhatRenderPagesDraws) {
                 differ += drawn.pixel(x, y) != rendered.pixel(x, y);
         EXPECT_EQ(differ, 0) << "device pixels differ";
     }
+}
+
+namespace {
+
+// Where a control's text sets pixels, cut to their bounding box: the control drawn with its text
+// against itself drawn without.
+QImage textInk(const QImage& with, const QImage& without) {
+    QRect box;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    QImage ink(box.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    ink.fill(Qt::white);
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ink.setPixel(x - box.left(), y - box.top(), qRgb(0, 0, 0));
+    return ink;
+}
+
+// The columns that hold ink, as one row.
+QImage columnsOf(const QImage& ink) {
+    QImage columns(ink.width(), 1, QImage::Format_RGB32);
+    columns.fill(Qt::white);
+    for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+            if (ink.pixel(x, y) != 0xFFFFFFFFu) columns.setPixel(x, 0, qRgb(0, 0, 0));
+    return columns;
+}
+
+enum class Whole { rowsAndColumns, columns };
+
+// A control draws its text whole when its text sets the same pixels as with room to spare: the
+// control enlarged by an even number of pixels each way, so that centred text moves by whole
+// pixels. The control keeps its text and geometry.
+testing::AssertionResult drawsWhole(QWidget* control, const std::function<void(QString)>& setText,
+                                    const QString& text, const std::string& name,
+                                    Whole whole = Whole::rowsAndColumns) {
+    const QRect geometry = control->geometry();
+    setText(text);
+    control->setGeometry(geometry);
+    const QImage fitted = control->grab().toImage();
+    control->resize(geometry.size() + QSize(200, 40));
+    const QImage roomy = control->grab().toImage();
+    setText(QString());
+    const QImage roomyEmpty = control->grab().toImage();
+    control->setGeometry(geometry);
+    const QImage fittedEmpty = control->grab().toImage();
+    setText(text);
+    control->setGeometry(geometry);
+    QImage cut = textInk(fitted, fittedEmpty), room = textInk(roomy, roomyEmpty);
+    if (whole == Whole::columns) cut = columnsOf(cut), room = columnsOf(room);
+    return support::samePicture(cut, room, "text-" + name, "\"" + text.toStdString() + "\" is cut");
+}
+
+}  // namespace
+
+// Each button, field and label that its text sizes or leaves room shows its longest text whole,
+// at every screen scale. (The layout gives "k=", "r=", "=", the fraction bar, "k" and "r" the
+// sizes of another desktop's face, which the substitute overfills by a column; and above scale 1
+// a label's descenders reach a device row below the height its caption gives it, so there its
+// text is held whole across only.)
+TEST_F(WindowTest, EachControlDrawsItsLongestTextWhole) {
+    showWindow();
+    const auto caption = [](TLabel* l) { return [l](const QString& t) { l->setCaption(t); }; };
+    for (TButton* b : {form->Button1, form->Button2, form->Button3, form->Button4})
+        EXPECT_TRUE(drawsWhole(
+            b, [b](const QString& t) { b->setCaption(t); }, b->Caption(), "button"));
+    const Whole labels = screenScale() == 1 ? Whole::rowsAndColumns : Whole::columns;
+    for (TButton* topic : {form->Button1, form->Button3, form->Button4}) {
+        click(topic);
+        for (TLabel* l : {form->Label5, form->Label6})
+            EXPECT_TRUE(drawsWhole(l, caption(l), l->Caption(), "fraction", labels));
+    }
+    for (TLabel* l :
+         {form->Label1, form->Label7, form->Label12, form->Label13, form->Label14, form->Label15})
+        EXPECT_TRUE(drawsWhole(l, caption(l), l->Caption(), "label", labels));
+    // What the program writes into the result field at its longest, and the longest numbers the
+    // worked examples type.
+    const auto text = [](TEdit* e) { return [e](const QString& t) { e->setCaption(t); }; };
+    for (const char* result : {" 2.80626776829963E+0305", " 2.30584300813995E+0018",
+                               "большое число, однако!", "6402373705728000"})
+        EXPECT_TRUE(
+            drawsWhole(form->Edit3, text(form->Edit3), QString::fromUtf8(result), "result"));
+    for (TEdit* field : {form->Edit1, form->Edit2})
+        for (const char* typed : {"1020", "510"})
+            EXPECT_TRUE(drawsWhole(field, text(field), QString::fromUtf8(typed), "field"));
 }
