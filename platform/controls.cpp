@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +94,62 @@ void TLabel::autoSize() {
     resize(metrics.horizontalAdvance(caption_), metrics.height());
 }
 
+namespace {
+
+// The device pixels that a text sets, drawn at its base line as a label draws it, from the device
+// pixel where the label's corner lies; origin is where the corner lies in that pixel.
+QRect inkOf(const QFont& font, const QString& text, Qt::LayoutDirection direction, double scale,
+            QPointF origin, QSize size) {
+    // Room on every side for whatever the glyphs reach out to.
+    const int margin = qCeil(font.pixelSize() * scale) + 2;
+    QImage image(qCeil(size.width() * scale) + 3 * margin,
+                 qCeil(size.height() * scale) + 2 * margin, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setLayoutDirection(direction);
+        painter.setPen(Qt::black);
+        painter.translate((margin + origin.x()) / scale, (margin + origin.y()) / scale);
+        painter.drawText(QPointF(0, QFontMetrics(font).ascent()), text);
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] != 0xFFFFFFFFu) ink |= QRect(x, y, 1, 1);
+    }
+    return ink.translated(-margin, -margin);
+}
+
+}  // namespace
+
+// The ink goes first into the blank before and above the text (its bearing and the face's leading),
+// by whole device pixels, so that it keeps its shapes; only a text still wider is narrowed, as
+// little as fits. The device pixels counted as the label's are those wholly inside it: at a
+// fractional scale Qt may leave out one that it covers only in part.
+void TLabel::fitCaption(double scale, QPointF origin) {
+    if (fit_.caption == caption_ && fit_.face == font() && fit_.size == size() &&
+        fit_.scale == scale && fit_.origin == origin)
+        return;
+    fit_ = {caption_, font(), size(), origin, scale, font(), {}};
+    const QPoint first(origin.x() > 0 ? 1 : 0, origin.y() > 0 ? 1 : 0);
+    const QPoint end(qFloor(origin.x() + width() * scale), qFloor(origin.y() + height() * scale));
+    constexpr int kNarrowest = 70;  // percent of the face's width
+    const int own = font().stretch() == QFont::AnyStretch ? QFont::Unstretched : font().stretch();
+    for (int stretch = own; stretch >= kNarrowest; --stretch) {
+        fit_.font.setStretch(stretch);
+        const QRect ink = inkOf(fit_.font, caption_, layoutDirection(), scale, origin, size());
+        if (ink.isEmpty()) return;
+        const int over = ink.right() + 1 - end.x(), below = ink.bottom() + 1 - end.y();
+        const int left = std::clamp(over, 0, std::max(0, ink.left() - first.x()));
+        const int up = std::clamp(below, 0, std::max(0, ink.top() - first.y()));
+        fit_.offset = QPointF(-left, -up) / scale;
+        if (over <= left) return;
+    }
+}
+
 TCanvas& TLabel::Canvas() {
     if (surface_.bitmap().empty())
         surface_.set(TBitmap(width(), height(), color_, devicePixelRatioF()));
@@ -103,13 +160,16 @@ void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QColor ground = toQColor(color_);
     painter.fillRect(rect(), ground);
-    painter.setFont(font());
     // A painter lays text out in the application's direction, not the widget's.
     painter.setLayoutDirection(layoutDirection());
     // On the form's face the text follows the palette, on a colour of its own it keeps its own.
     const TColor ink = isSystemColor(color_) ? FontColor() : colorOnFixedGround(FontColor());
     painter.setPen(legibleOn(toQColor(ink), ground));
-    painter.drawText(0, QFontMetrics(font()).ascent(), caption_);
+    const QPointF device = painter.deviceTransform().map(QPointF());
+    fitCaption(painter.device()->devicePixelRatioF(),
+               device - QPointF(std::floor(device.x()), std::floor(device.y())));
+    painter.setFont(fit_.font);
+    painter.drawText(fit_.offset + QPointF(0, QFontMetrics(font()).ascent()), caption_);
     if (!surface_.bitmap().empty()) painter.drawImage(0, 0, surface_.bitmap().image());
 }
 

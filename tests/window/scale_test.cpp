@@ -211,24 +211,11 @@ QImage textInk(const QImage& with, const QImage& without) {
     return ink;
 }
 
-// The columns that hold ink, as one row.
-QImage columnsOf(const QImage& ink) {
-    QImage columns(ink.width(), 1, QImage::Format_RGB32);
-    columns.fill(Qt::white);
-    for (int y = 0; y < ink.height(); ++y)
-        for (int x = 0; x < ink.width(); ++x)
-            if (ink.pixel(x, y) != 0xFFFFFFFFu) columns.setPixel(x, 0, qRgb(0, 0, 0));
-    return columns;
-}
-
-enum class Whole { rowsAndColumns, columns };
-
 // A control draws its text whole when its text sets the same pixels as with room to spare: the
 // control enlarged by an even number of pixels each way, so that centred text moves by whole
 // pixels. The control keeps its text and geometry.
 testing::AssertionResult drawsWhole(QWidget* control, const std::function<void(QString)>& setText,
-                                    const QString& text, const std::string& name,
-                                    Whole whole = Whole::rowsAndColumns) {
+                                    const QString& text, const std::string& name) {
     const QRect geometry = control->geometry();
     setText(text);
     control->setGeometry(geometry);
@@ -241,33 +228,52 @@ testing::AssertionResult drawsWhole(QWidget* control, const std::function<void(Q
     const QImage fittedEmpty = control->grab().toImage();
     setText(text);
     control->setGeometry(geometry);
-    QImage cut = textInk(fitted, fittedEmpty), room = textInk(roomy, roomyEmpty);
-    if (whole == Whole::columns) cut = columnsOf(cut), room = columnsOf(room);
-    return support::samePicture(cut, room, "text-" + name, "\"" + text.toStdString() + "\" is cut");
+    return support::samePicture(textInk(fitted, fittedEmpty), textInk(roomy, roomyEmpty),
+                                "text-" + name, "\"" + text.toStdString() + "\" is cut");
+}
+
+// A label fits its caption to its size, so with room it would draw it in its own face: the room is
+// that of a label beside it, of the same face, colour and place, in the face the label drew in.
+testing::AssertionResult labelDrawsWhole(TLabel* label, const std::string& name) {
+    const QImage fitted = label->grab().toImage();
+    TLabel roomy(label->parentWidget());
+    roomy.setFace(label->FaceName(), label->FacePixels(), label->FontColor());
+    roomy.setFont(label->captionFont());
+    roomy.setColor(label->Color());
+    roomy.setGeometry(QRect(label->pos(), label->size() + QSize(200, 40)));
+    const QImage roomyEmpty = roomy.grab().toImage();
+    roomy.setCaption(label->Caption());
+    roomy.resize(label->size() + QSize(200, 40));
+    const QImage roomyInk = textInk(roomy.grab().toImage(), roomyEmpty);
+    const QString caption = label->Caption();
+    const QSize size = label->size();
+    label->setCaption(QString());
+    const QImage fittedEmpty = label->grab().toImage();
+    label->setCaption(caption);
+    label->resize(size);
+    return support::samePicture(textInk(fitted, fittedEmpty), roomyInk, "text-" + name,
+                                "\"" + caption.toStdString() + "\" is cut");
 }
 
 }  // namespace
 
-// Each button, field and label that its text sizes or leaves room shows its longest text whole,
-// at every screen scale. (The layout gives "k=", "r=", "=", the fraction bar, "k" and "r" the
-// sizes of another desktop's face, which the substitute overfills by a column; and above scale 1
-// a label's descenders reach a device row below the height its caption gives it, so there its
-// text is held whole across only.)
+// Each button, field and label shows its longest text whole, at every screen scale: also the
+// labels whose sizes the layout gives from another desktop's face ("k=", "r=", "=", the fraction
+// bar, "k" and "r"), and the descenders of those sized to their caption.
 TEST_F(WindowTest, EachControlDrawsItsLongestTextWhole) {
     showWindow();
-    const auto caption = [](TLabel* l) { return [l](const QString& t) { l->setCaption(t); }; };
     for (TButton* b : {form->Button1, form->Button2, form->Button3, form->Button4})
         EXPECT_TRUE(drawsWhole(
             b, [b](const QString& t) { b->setCaption(t); }, b->Caption(), "button"));
-    const Whole labels = screenScale() == 1 ? Whole::rowsAndColumns : Whole::columns;
     for (TButton* topic : {form->Button1, form->Button3, form->Button4}) {
         click(topic);
         for (TLabel* l : {form->Label5, form->Label6})
-            EXPECT_TRUE(drawsWhole(l, caption(l), l->Caption(), "fraction", labels));
+            EXPECT_TRUE(labelDrawsWhole(l, "fraction"));
     }
     for (TLabel* l :
-         {form->Label1, form->Label7, form->Label12, form->Label13, form->Label14, form->Label15})
-        EXPECT_TRUE(drawsWhole(l, caption(l), l->Caption(), "label", labels));
+         {form->Label1, form->Label2, form->Label3, form->Label4, form->Label7, form->Label8,
+          form->Label9, form->Label10, form->Label12, form->Label13, form->Label14, form->Label15})
+        EXPECT_TRUE(labelDrawsWhole(l, "label"));
     // What the program writes into the result field at its longest, and the longest numbers the
     // worked examples type.
     const auto text = [](TEdit* e) { return [e](const QString& t) { e->setCaption(t); }; };
