@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/application.h"
 #include "raster/fonts.h"
@@ -96,58 +97,111 @@ void TLabel::autoSize() {
 
 namespace {
 
-// The device pixels that a text sets, drawn at its base line as a label draws it, from the device
-// pixel where the label's corner lies; origin is where the corner lies in that pixel.
-QRect inkOf(const QFont& font, const QString& text, Qt::LayoutDirection direction, double scale,
-            QPointF origin, QSize size) {
-    // Room on every side for whatever the glyphs reach out to.
-    const int margin = qCeil(font.pixelSize() * scale) + 2;
-    QImage image(qCeil(size.width() * scale) + 3 * margin,
-                 qCeil(size.height() * scale) + 2 * margin, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.setLayoutDirection(direction);
-        painter.setPen(Qt::black);
-        painter.translate((margin + origin.x()) / scale, (margin + origin.y()) / scale);
-        painter.drawText(QPointF(0, QFontMetrics(font).ascent()), text);
+// The device pixels that a text sets, drawn at its base line as a label draws it, counted from the
+// device pixel where the label's corner lies; origin is where the corner lies in that pixel.
+class Ink {
+  public:
+    Ink(const QFont& font, const QString& text, Qt::LayoutDirection direction, double scale,
+        QPointF origin, QSize size)
+        // Room on every side for whatever the glyphs reach out to.
+        : margin_(qCeil(font.pixelSize() * scale) + 2),
+          image_(qCeil(size.width() * scale) + 3 * margin_,
+                 qCeil(size.height() * scale) + 2 * margin_, QImage::Format_RGB32) {
+        image_.setDevicePixelRatio(scale);
+        image_.fill(Qt::white);
+        {
+            QPainter painter(&image_);
+            painter.setFont(font);
+            painter.setLayoutDirection(direction);
+            painter.setPen(Qt::black);
+            painter.translate((margin_ + origin.x()) / scale, (margin_ + origin.y()) / scale);
+            painter.drawText(QPointF(0, QFontMetrics(font).ascent()), text);
+        }
+        for (int y = 0; y < image_.height(); ++y)
+            for (int x = 0; x < image_.width(); ++x)
+                if (inked(x, y)) box_ |= QRect(x, y, 1, 1);
     }
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (line[x] != 0xFFFFFFFFu) ink |= QRect(x, y, 1, 1);
+
+    QRect box() const { return box_.translated(-margin_, -margin_); }
+
+    // Whether any of it, moved by shift, falls into the region.
+    bool meets(const QRegion& region, QPoint shift) const {
+        for (const QRect& r : region) {
+            const QRect part = r.translated(QPoint(margin_, margin_) - shift) & box_;
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                for (int x = part.left(); x <= part.right(); ++x)
+                    if (inked(x, y)) return true;
+        }
+        return false;
     }
-    return ink.translated(-margin, -margin);
-}
+
+  private:
+    bool inked(int x, int y) const { return image_.pixel(x, y) != 0xFFFFFFFFu; }
+
+    int margin_;
+    QImage image_;
+    QRect box_;
+};
 
 }  // namespace
 
-// The ink goes first into the blank before and above the text (its bearing and the face's leading),
-// by whole device pixels, so that it keeps its shapes; only a text still wider is narrowed, as
-// little as fits. The device pixels counted as the label's are those wholly inside it: at a
-// fractional scale Qt may leave out one that it covers only in part.
+QRegion TLabel::coveredBySiblings(double scale, QPointF origin) const {
+    QRegion covered;
+    if (!parentWidget()) return covered;
+    const QObjectList& siblings = parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
+        const auto* over = qobject_cast<const QWidget*>(siblings[i]);
+        if (!over || !over->isVisibleTo(parentWidget())) continue;
+        const QRect r = over->geometry().translated(-pos());
+        if (!r.intersects(rect())) continue;
+        const int left = qFloor(origin.x() + r.left() * scale),
+                  top = qFloor(origin.y() + r.top() * scale);
+        covered += QRect(left, top, qCeil(origin.x() + (r.right() + 1) * scale) - left,
+                         qCeil(origin.y() + (r.bottom() + 1) * scale) - top);
+    }
+    return covered;
+}
+
+// The ink moves first into the blank before and above or below the text (its bearing, the face's
+// leading and descent), by whole device pixels, so that it keeps its shapes; only a text still
+// wider is narrowed, as little as fits. The device pixels counted as the label's are those wholly
+// inside it, less those of the controls over it: at a fractional scale Qt may leave out a pixel
+// that the label covers only in part, and "k" of the power would lose the tip of its arm under the
+// exponent's label.
 void TLabel::fitCaption(double scale, QPointF origin) {
+    const QRegion covered = coveredBySiblings(scale, origin);
     if (fit_.caption == caption_ && fit_.face == font() && fit_.size == size() &&
-        fit_.scale == scale && fit_.origin == origin)
+        fit_.scale == scale && fit_.origin == origin && fit_.covered == covered)
         return;
-    fit_ = {caption_, font(), size(), origin, scale, font(), {}};
+    fit_ = {caption_, font(), size(), origin, scale, covered, font(), {}};
     const QPoint first(origin.x() > 0 ? 1 : 0, origin.y() > 0 ? 1 : 0);
     const QPoint end(qFloor(origin.x() + width() * scale), qFloor(origin.y() + height() * scale));
     constexpr int kNarrowest = 70;  // percent of the face's width
     const int own = font().stretch() == QFont::AnyStretch ? QFont::Unstretched : font().stretch();
+    std::optional<Fit> fallback;
     for (int stretch = own; stretch >= kNarrowest; --stretch) {
-        fit_.font.setStretch(stretch);
-        const QRect ink = inkOf(fit_.font, caption_, layoutDirection(), scale, origin, size());
-        if (ink.isEmpty()) return;
-        const int over = ink.right() + 1 - end.x(), below = ink.bottom() + 1 - end.y();
-        const int left = std::clamp(over, 0, std::max(0, ink.left() - first.x()));
-        const int up = std::clamp(below, 0, std::max(0, ink.top() - first.y()));
-        fit_.offset = QPointF(-left, -up) / scale;
-        if (over <= left) return;
+        QFont face = font();
+        face.setStretch(stretch);
+        const Ink ink(face, caption_, layoutDirection(), scale, origin, size());
+        const QRect box = ink.box();
+        if (box.isEmpty()) return;
+        const int over = box.right() + 1 - end.x();
+        const int dx = std::clamp(over, 0, std::max(0, box.left() - first.x()));
+        if (over > dx) continue;
+        // As far up as the top allows, as far down as the bottom does; up first where both fit.
+        const int highest = first.y() - box.top(), lowest = end.y() - 1 - box.bottom();
+        const int dy = std::max(highest, std::min(0, lowest));
+        fit_.font = face;
+        fit_.offset = QPointF(-dx, dy) / scale;
+        if (!fallback) fallback = fit_;
+        for (int d = 0; d <= lowest - highest; ++d)
+            for (const int y : {dy - d, dy + d})
+                if (y >= highest && y <= lowest && !ink.meets(covered, QPoint(-dx, y))) {
+                    fit_.offset = QPointF(-dx, y) / scale;
+                    return;
+                }
     }
+    if (fallback) fit_ = *fallback;
 }
 
 TCanvas& TLabel::Canvas() {

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QStringList>
 #include <QWidget>
 
@@ -105,12 +106,14 @@ class TLabel : public TControlOf<QWidget> {
         QSize size;
         QPointF origin;  // the label's top left corner in device pixels, less whole pixels
         double scale = 0;
+        QRegion covered;  // device pixels of the controls over the label
         QFont font;
         QPointF offset;  // logical, whole device pixels
     };
 
     void autoSize();
     void fitCaption(double scale, QPointF origin);
+    QRegion coveredBySiblings(double scale, QPointF origin) const;
 
     QString caption_;
     TColor color_ = clBtnFace;

@@ -2,9 +2,11 @@
 // stays in logical pixels, pictures are drawn at device resolution.
 #include <QAbstractTextDocumentLayout>
 #include <QBackingStore>
+#include <QPainter>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QtMath>
 
 #include <cmath>
 #include <functional>
@@ -284,4 +286,99 @@ TEST_F(WindowTest, EachControlDrawsItsLongestTextWhole) {
     for (TEdit* field : {form->Edit1, form->Edit2})
         for (const char* typed : {"1020", "510"})
             EXPECT_TRUE(drawsWhole(field, text(field), QString::fromUtf8(typed), "field"));
+}
+
+namespace {
+
+// Black where two pictures differ.
+QImage differences(const QImage& a, const QImage& b) {
+    QImage ink(a.size(), QImage::Format_RGB32);
+    ink.fill(Qt::white);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ink.setPixel(x, y, qRgb(0, 0, 0));
+    return ink;
+}
+
+// Where a label's text sets device pixels in the window's picture of an area: those that change
+// when the caption goes.
+QImage shownInk(TForm1& form, TLabel* label, const QRect& area) {
+    const auto shown = [&] { return form.client()->grab(area).toImage(); };
+    const QImage with = shown();
+    const QString caption = label->Caption();
+    const QSize size = label->size();
+    label->setCaption(QString());
+    const QImage without = shown();
+    label->setCaption(caption);
+    label->resize(size);
+    return differences(with, without);
+}
+
+// The ink of a label's text as the label draws it by itself, where it lies in that picture: at
+// its place there to a fraction of a device pixel, with the controls around it where they are.
+QImage ownInk(TLabel* label, const QRect& area) {
+    const double scale = screenScale();
+    const QPointF at = QPointF(label->pos() - area.topLeft()) * scale;
+    const QPoint pixel(qFloor(at.x()), qFloor(at.y()));
+    const auto drawn = [&] {
+        QImage image(qCeil(area.width() * scale), qCeil(area.height() * scale),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(QPointF(pixel) / scale + (at - QPointF(pixel)) / scale);
+        label->render(&painter);
+        return image;
+    };
+    const QImage with = drawn();
+    const QString caption = label->Caption();
+    const QSize size = label->size();
+    label->setCaption(QString());
+    const QImage without = drawn();
+    label->setCaption(caption);
+    label->resize(size);
+    return differences(with, without);
+}
+
+}  // namespace
+
+// The formula and the calculator as the window shows them, for each topic: every label's text is
+// seen whole as the label draws it, no neighbour over it, and a blank device pixel keeps it from
+// every other label's text (the numerator, the bar and the denominator read apart).
+TEST_F(WindowTest, FormulaPartsStandApart) {
+    showWindow();
+    const QRect area(24, 328, 184, 92);
+    const std::vector<TLabel*> labels = {form->Label2, form->Label3, form->Label4,
+                                         form->Label5, form->Label6, form->Label7,
+                                         form->Label8, form->Label9, form->Label10};
+    for (TButton* topic : {form->Button1, form->Button2, form->Button3, form->Button4}) {
+        click(topic);
+        SCOPED_TRACE(topic->Caption().toStdString());
+        const auto w = std::size_t(qRound(area.width() * screenScale()));
+        const auto h = std::size_t(qRound(area.height() * screenScale()));
+        std::vector<int> owner(w * h, -1);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            TLabel* label = labels[i];
+            if (!label->isVisible()) continue;
+            const std::string name = label->Caption().trimmed().toStdString();
+            const QImage together = shownInk(*form, label, area);
+            EXPECT_TRUE(support::samePicture(together, ownInk(label, area), "panel",
+                                             "\"" + name + "\" is covered"));
+            ASSERT_EQ(std::size_t(together.width()), w);
+            ASSERT_EQ(std::size_t(together.height()), h);
+            for (std::size_t y = 0; y < h; ++y)
+                for (std::size_t x = 0; x < w; ++x) {
+                    if (together.pixel(int(x), int(y)) == 0xFFFFFFFFu) continue;
+                    for (std::size_t ny = y ? y - 1 : 0; ny <= std::min(y + 1, h - 1); ++ny)
+                        for (std::size_t nx = x ? x - 1 : 0; nx <= std::min(x + 1, w - 1); ++nx) {
+                            const int near = owner[ny * w + nx];
+                            ASSERT_TRUE(near < 0 || near == int(i))
+                                << "\"" << name << "\" touches \""
+                                << labels[std::size_t(near)]->Caption().trimmed().toStdString()
+                                << "\" at device " << x << "," << y;
+                        }
+                    owner[y * w + x] = int(i);
+                }
+        }
+    }
 }
