@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "raster/fonts.h"
@@ -417,6 +418,13 @@ struct Picture {
         return x >= 0 && y >= 0 && x < width() && y < height() &&
                bitmap.image().pixel(x, y) != 0xFFFFFFFFu;
     }
+    // Ink of at least half a pixel's weight: above scale 1 a glyph's edges are grey, and its
+    // faintest pixels beside another glyph's do not make the two touch.
+    bool dark(int x, int y) const {
+        if (!inked(x, y)) return false;
+        const QRgb p = bitmap.image().pixel(x, y);
+        return 255 - std::min({qRed(p), qGreen(p), qBlue(p)}) >= 128;
+    }
 };
 
 // A device rectangle, [left, right) x [top, bottom).
@@ -486,9 +494,9 @@ TEST_P(PageGlyphs, IndicesOnClearPagesTouchNoOtherInk) {
         int touching = 0, firstX = 0, firstY = 0;
         for (int y = cells.top; y < cells.bottom; ++y)
             for (int x = cells.left; x < cells.right; ++x) {
-                if (!index.inked(x, y)) continue;
-                if (rest.inked(x, y) || rest.inked(x - 1, y) || rest.inked(x + 1, y) ||
-                    rest.inked(x, y - 1) || rest.inked(x, y + 1)) {
+                if (!index.dark(x, y)) continue;
+                if (rest.dark(x, y) || rest.dark(x - 1, y) || rest.dark(x + 1, y) ||
+                    rest.dark(x, y - 1) || rest.dark(x, y + 1)) {
                     if (touching++ == 0) firstX = x, firstY = y;
                 }
             }
@@ -520,9 +528,9 @@ TEST_P(PageGlyphs, CharactersOfAnIndexDoNotTouch) {
             int touching = 0;
             for (int y = 0; y < left.height(); ++y)
                 for (int x = 0; x < left.width(); ++x)
-                    if (left.inked(x, y))
+                    if (left.dark(x, y))
                         for (int dy = -1; dy <= 1; ++dy)
-                            touching += right.inked(x, y + dy) || right.inked(x + 1, y + dy);
+                            touching += right.dark(x, y + dy) || right.dark(x + 1, y + dy);
             EXPECT_EQ(touching, 0) << "page " << t.page << " row " << t.row << " \"" << t.text.text
                                    << "\" at character " << i;
         }
@@ -532,6 +540,241 @@ TEST_P(PageGlyphs, CharactersOfAnIndexDoNotTouch) {
 INSTANTIATE_TEST_SUITE_P(Scales, PageGlyphs, ::testing::Values(1.0, 1.25, 1.5, 2.0, 3.0),
                          [](const auto& info) {
                              return "x" + std::to_string(int(info.param * 100));
+                         });
+
+// ---- the 100 % rhythm at every screen scale ----
+
+// A page drawn whole, as on its first drawing.
+struct DrawnPage : Picture {
+    DrawnPage(int page, double scale) : Picture(kPageWidth, kPageHeight, scale) {
+        pages::drawPage(page, canvas);
+    }
+};
+
+// The device columns a logical one stands for, and back.
+struct Columns {
+    explicit Columns(const TBitmap& b) : bitmap(b) {
+        for (int v = 0; v < b.Width() || v < b.Height(); ++v)
+            for (int d = b.deviceStart(v); d < b.deviceStart(v + 1); ++d)
+                logical.push_back(v);
+    }
+    const TBitmap& bitmap;
+    std::vector<int> logical;  // of each device column (or row)
+};
+
+// The pieces of dark ink of a picture: a label for each device pixel, 0 where it is not dark. Two
+// pixels side by side or one above the other are of one piece, and with corners, two that meet at
+// a corner too.
+std::vector<int> pieces(const Picture& p, bool corners, int& count) {
+    const int w = p.width(), h = p.height();
+    std::vector<int> label(std::size_t(w * h), 0);
+    std::vector<int> todo;
+    count = 0;
+    for (int start = 0; start < w * h; ++start) {
+        if (label[std::size_t(start)] || !p.dark(start % w, start / w)) continue;
+        label[std::size_t(start)] = ++count;
+        todo.assign(1, start);
+        while (!todo.empty()) {
+            const int at = todo.back();
+            todo.pop_back();
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = at % w + dx, y = at / w + dy;
+                    if ((dx && dy && !corners) || !p.dark(x, y) || label[std::size_t(y * w + x)])
+                        continue;
+                    label[std::size_t(y * w + x)] = count;
+                    todo.push_back(y * w + x);
+                }
+        }
+    }
+    return label;
+}
+
+// A text whose cells no other text or line of its page covers or touches: its ink is its own.
+bool isPlain(const DrawnText& t, const std::vector<DrawnText>& texts) {
+    const PixelRect c = cellsOf(t);
+    const auto near = [&](const PixelRect& r) {
+        return r.left <= c.right + 1 && r.right >= c.left - 1 && r.top <= c.bottom + 1 &&
+               r.bottom >= c.top - 1;
+    };
+    for (const DrawnText& other : texts)
+        if (other.page == t.page && other.row != t.row && near(cellsOf(other))) return false;
+    for (const DrawOp& op : pages::drawingList(t.page))
+        if (const auto* line = std::get_if<pages::Line>(&op))
+            if (near({std::min(line->x1, line->x2), std::min(line->y1, line->y2),
+                      std::max(line->x1, line->x2), std::max(line->y1, line->y2)}))
+                return false;
+    return true;
+}
+
+class Rhythm : public PagesTest, public ::testing::WithParamInterface<std::tuple<double, int>> {};
+
+// On the lines that are text alone, each glyph's ink spans the device pixels of the columns it
+// inks at 100 %, give or take one at either end, and the blank between two glyphs is as many
+// times wider as the scale, give or take one device pixel, and never closes: "с одержащего" is a
+// gap after "с" that 100 % does not have.
+TEST_P(Rhythm, GlyphsKeepTheirColumnsAndGaps) {
+    const auto [scale, page] = GetParam();
+    const DrawnPage one(page, 1), scaled(page, scale);
+    const std::vector<DrawnText> texts = drawnTexts();
+    int lines = 0;
+    for (const DrawnText& t : texts) {
+        if (t.page != page || t.text.chars < 2 || isIndex(t) || !isPlain(t, texts)) continue;
+        ++lines;
+        const QString text = qstr(t.text.text);
+        const TextLayout layout = layoutOf(t.font, t.text.text);
+        // [first, last] inked column of each character's cell, in the picture's own pixels.
+        const auto extent = [&](const Picture& p,
+                                qsizetype i) -> std::optional<std::pair<int, int>> {
+            const Block cell =
+                blockOf(p, {t.text.x + layout.cells[i], t.text.y,
+                            t.text.x + layout.cells[i + 1] - 1, t.text.y + layout.height - 1});
+            int first = cell.right, last = -1;
+            for (int y = cell.top; y < cell.bottom; ++y)
+                for (int x = cell.left; x < cell.right; ++x)
+                    if (p.inked(x, y)) first = std::min(first, x), last = std::max(last, x);
+            if (last < 0) return std::nullopt;
+            return std::pair{first, last};
+        };
+        const TBitmap& b = scaled.bitmap;
+        // The last inked column of the glyph before, at 100 % and scaled, and its character.
+        struct Before {
+            int end1, endS;
+            QChar ch;
+        };
+        std::optional<Before> before;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const auto at1 = extent(one, i), atS = extent(scaled, i);
+            ASSERT_EQ(at1.has_value(), atS.has_value()) << "row " << t.row << " character " << i;
+            if (!at1) continue;
+            const std::string where = "row " + std::to_string(t.row) + " \"" +
+                                      (before ? QString(before->ch) : QString()).toStdString() +
+                                      QString(text[i]).toStdString() + "\" at " + std::to_string(i);
+            EXPECT_NEAR(atS->first, b.deviceStart(at1->first), 1) << where;
+            EXPECT_NEAR(atS->second + 1, b.deviceStart(at1->second + 1), 1) << where;
+            if (before) {
+                const int gap1 = at1->first - before->end1 - 1;
+                const int gapS = atS->first - before->endS - 1;
+                EXPECT_NEAR(gapS, gap1 * scale, 1) << where << ", 100 % gap " << gap1;
+                EXPECT_TRUE(gap1 == 0 || gapS > 0) << where << " closes up";
+            }
+            before = Before{at1->second, atS->second, text[i]};
+        }
+    }
+    EXPECT_GE(lines, 4);
+}
+
+// Which glyph (or line) each pixel of a page at 100 % is ink of, 0 where it is blank: the list run
+// with each character drawn alone in a colour of its own, in its cell.
+std::vector<int> owners(int page) {
+    Picture p(kPageWidth, kPageHeight, 1);
+    int next = 0;
+    for (const DrawOp& op : pages::drawingList(page)) {
+        if (const auto* text = std::get_if<pages::Text>(&op)) {
+            const QString chars = qstr(text->text);
+            const TextLayout layout = layoutOf(p.canvas.Font, text->text);
+            for (qsizetype i = 0; i < chars.size(); ++i) {
+                p.canvas.Font.Color = TColor(++next);
+                p.canvas.TextOut(text->x + layout.cells[i], text->y,
+                                 QString(chars[i]).toStdString());
+            }
+            continue;
+        }
+        if (std::holds_alternative<pages::PenColor>(op)) continue;
+        if (std::holds_alternative<pages::Line>(op)) p.canvas.Pen.Color = TColor(++next);
+        if (!std::holds_alternative<pages::FontColor>(op)) pages::runList({&op, 1}, p.canvas);
+    }
+    std::vector<int> owner;
+    for (int y = 0; y < kPageHeight; ++y)
+        for (int x = 0; x < kPageWidth; ++x)
+            owner.push_back(p.inked(x, y) ? int(p.canvas.Pixels(x, y)) : 0);
+    return owner;
+}
+
+// Glyphs that stand apart at 100 % stay apart at every scale, and none of their ink vanishes:
+// each piece of the scaled page lies over the ink of glyphs that form one piece at 100 % (a glyph
+// of two pieces, as "ы", may close up), and each piece at 100 % has one over it. (At 125 % the
+// commas of "{s  ,s  }" vanished under the index digits.)
+TEST_P(Rhythm, NothingApartAt100MeetsOrVanishes) {
+    const auto [scale, page] = GetParam();
+    const DrawnPage one(page, 1), scaled(page, scale);
+    int count1 = 0, countS = 0;
+    // Glyphs meet at a scale where their ink does side by side or one above the other; what
+    // meets at 100 % at all, even at a corner ("ет"), may meet there.
+    const std::vector<int> label1 = pieces(one, true, count1),
+                           labelS = pieces(scaled, false, countS);
+    const std::vector<int> owner = owners(page);
+    // The pieces at 100 % in groups that share a glyph, each named by its first piece.
+    std::vector<int> group(std::size_t(count1 + 1), 0), pieceOf;
+    const auto root = [&](int piece) {
+        while (group[std::size_t(piece)] != piece)
+            piece = group[std::size_t(piece)];
+        return piece;
+    };
+    for (int piece = 1; piece <= count1; ++piece)
+        group[std::size_t(piece)] = piece;
+    for (std::size_t i = 0; i < label1.size(); ++i) {
+        if (!label1[i]) continue;
+        ASSERT_NE(owner[i], 0) << "the page and its glyphs drawn alone differ at " << i;
+        if (pieceOf.size() <= std::size_t(owner[i])) pieceOf.resize(std::size_t(owner[i]) + 1, 0);
+        int& first = pieceOf[std::size_t(owner[i])];
+        if (!first) first = label1[i];
+        group[std::size_t(root(label1[i]))] = root(first);
+    }
+    const Columns map(scaled.bitmap);
+    // Each scaled piece's group at 100 %: that of its logical pixels, or where a logical pixel is
+    // blank at 100 %, that of its neighbours if they are of one group.
+    std::vector<int> under(std::size_t(countS + 1), 0);
+    std::vector<bool> covered(std::size_t(count1 + 1), false);
+    for (int y = 0; y < scaled.height(); ++y)
+        for (int x = 0; x < scaled.width(); ++x) {
+            const int piece = labelS[std::size_t(y * scaled.width() + x)];
+            if (!piece) continue;
+            const int lx = map.logical[std::size_t(x)], ly = map.logical[std::size_t(y)];
+            int found = label1[std::size_t(ly * kPageWidth + lx)];
+            for (int dy = -1; dy <= 1 && found >= 0 && !one.inked(lx, ly); ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (found < 0 || !one.inked(lx + dx, ly + dy)) continue;
+                    const int near = label1[std::size_t((ly + dy) * kPageWidth + lx + dx)];
+                    found = found && root(found) != root(near) ? -1 : near;
+                }
+            if (found <= 0) continue;
+            covered[std::size_t(root(found))] = true;
+            int& mine = under[std::size_t(piece)];
+            if (mine == 0) mine = root(found);
+            if (mine == root(found)) continue;
+            const auto other = std::find_if(label1.begin(), label1.end(),
+                                            [&](int l) { return l && root(l) == mine; }) -
+                               label1.begin();
+            ADD_FAILURE() << "glyphs apart at 100 % meet at device " << x << "," << y
+                          << " (logical " << lx << "," << ly << ", the other glyph's ink from "
+                          << other % kPageWidth << "," << other / kPageWidth << ")";
+            return;
+        }
+    for (int piece = 1; piece <= count1; ++piece) {
+        if (root(piece) != piece || covered[std::size_t(piece)]) continue;
+        const auto at = std::find(label1.begin(), label1.end(), piece) - label1.begin();
+        ADD_FAILURE() << "the piece at logical " << at % kPageWidth << "," << at / kPageWidth
+                      << " vanishes";
+    }
+}
+
+// A page drawn again over itself stays as it was at every scale: where the brush is clear, the
+// grey edges of a glyph drawn once more must not darken.
+TEST_P(Rhythm, DrawingAgainKeepsThePage) {
+    const auto [scale, page] = GetParam();
+    DrawnPage drawn(page, scale);
+    const QImage once = drawn.bitmap.image().copy();
+    pages::drawPage(page, drawn.canvas);
+    EXPECT_EQ(drawn.bitmap.image(), once);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScalesAndPages, Rhythm,
+                         ::testing::Combine(::testing::Values(1.0, 1.25, 1.5, 2.0, 3.0),
+                                            ::testing::Range(1, pages::kPageCount + 1)),
+                         [](const auto& info) {
+                             return "x" + std::to_string(int(std::get<0>(info.param) * 100)) +
+                                    "_page" + std::to_string(std::get<1>(info.param));
                          });
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBackingStore>
 #include <QPainter>
+#include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtMath>
@@ -193,6 +195,39 @@ TEST_F(WindowTest, PortraitPaintsWholeBlocks) {
                     ASSERT_EQ(surface.row(dy)[dx], first) << n << "," << r;
         }
     EXPECT_EQ(form->Label11->Canvas().Pixels(0, 0) & 0xFF, 0u) << "red 0";
+}
+
+// The window draws its pages through the same path as render-pages, whose pictures are the ones
+// looked at: at every scale the page a topic button draws is render-pages' picture, pixel for
+// pixel, though only the window runs under the screen's scaling.
+TEST_F(WindowTest, PagesAreWhatRenderPagesDraws) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QProcess render;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    render.setProcessEnvironment(environment);
+    render.start(QStringLiteral(RENDER_PAGES),
+                 {folder.path(), QStringLiteral("--scale"), QString::number(screenScale())});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    TButton* const buttons[] = {form->Button1, form->Button2, form->Button3, form->Button4};
+    TImage* const pictures[] = {form->Image1, form->Image2, form->Image4, form->Image5};
+    for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE(page);
+        click(buttons[page - 1]);
+        const QImage drawn =
+            pictures[page - 1]->Picture().image().convertToFormat(QImage::Format_RGB32);
+        const QImage rendered = QImage(folder.filePath(QStringLiteral("page%1.png").arg(page)))
+                                    .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(drawn.size(), rendered.size());
+        int differ = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                differ += drawn.pixel(x, y) != rendered.pixel(x, y);
+        EXPECT_EQ(differ, 0) << "device pixels differ";
+    }
 }
 
 namespace {
