@@ -168,11 +168,11 @@ QRegion TLabel::coveredBySiblings(double scale, QPointF origin) const {
 // inside it, less those of the controls over it: at a fractional scale Qt may leave out a pixel
 // that the label covers only in part, and "k" of the power would lose the tip of its arm under the
 // exponent's label.
-void TLabel::fitCaption(double scale, QPointF origin) {
+bool TLabel::fitCaption(double scale, QPointF origin) {
     const QRegion covered = coveredBySiblings(scale, origin);
     if (fit_.caption == caption_ && fit_.face == font() && fit_.size == size() &&
         fit_.scale == scale && fit_.origin == origin && fit_.covered == covered)
-        return;
+        return false;
     fit_ = {caption_, font(), size(), origin, scale, covered, font(), {}};
     const QPoint first(origin.x() > 0 ? 1 : 0, origin.y() > 0 ? 1 : 0);
     const QPoint end(qFloor(origin.x() + width() * scale), qFloor(origin.y() + height() * scale));
@@ -184,7 +184,7 @@ void TLabel::fitCaption(double scale, QPointF origin) {
         face.setStretch(stretch);
         const Ink ink(face, caption_, layoutDirection(), scale, origin, size());
         const QRect box = ink.box();
-        if (box.isEmpty()) return;
+        if (box.isEmpty()) return true;
         const int over = box.right() + 1 - end.x();
         const int dx = std::clamp(over, 0, std::max(0, box.left() - first.x()));
         if (over > dx) continue;
@@ -198,10 +198,11 @@ void TLabel::fitCaption(double scale, QPointF origin) {
             for (const int y : {dy - d, dy + d})
                 if (y >= highest && y <= lowest && !ink.meets(covered, QPoint(-dx, y))) {
                     fit_.offset = QPointF(-dx, y) / scale;
-                    return;
+                    return true;
                 }
     }
     if (fallback) fit_ = *fallback;
+    return true;
 }
 
 TCanvas& TLabel::Canvas() {
@@ -210,7 +211,7 @@ TCanvas& TLabel::Canvas() {
     return surface_.canvas(this, true, [this](const std::vector<PixelRect>&) { update(); });
 }
 
-void TLabel::paintEvent(QPaintEvent*) {
+void TLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QColor ground = toQColor(color_);
     painter.fillRect(rect(), ground);
@@ -220,8 +221,12 @@ void TLabel::paintEvent(QPaintEvent*) {
     const TColor ink = isSystemColor(color_) ? FontColor() : colorOnFixedGround(FontColor());
     painter.setPen(legibleOn(toQColor(ink), ground));
     const QPointF device = painter.deviceTransform().map(QPointF());
-    fitCaption(painter.device()->devicePixelRatioF(),
-               device - QPointF(std::floor(device.x()), std::floor(device.y())));
+    // A control shown over the label repaints only the part it covers: a caption fitted anew
+    // there moves as a whole.
+    if (fitCaption(painter.device()->devicePixelRatioF(),
+                   device - QPointF(std::floor(device.x()), std::floor(device.y()))) &&
+        !(QRegion(rect()) - event->region()).isEmpty())
+        update();
     painter.setFont(fit_.font);
     painter.drawText(fit_.offset + QPointF(0, QFontMetrics(font()).ascent()), caption_);
     if (!surface_.bitmap().empty()) painter.drawImage(0, 0, surface_.bitmap().image());

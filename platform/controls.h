@@ -112,7 +112,8 @@ class TLabel : public TControlOf<QWidget> {
     };
 
     void autoSize();
-    void fitCaption(double scale, QPointF origin);
+    // Whether the fit changed.
+    bool fitCaption(double scale, QPointF origin);
     QRegion coveredBySiblings(double scale, QPointF origin) const;
 
     QString caption_;
