@@ -232,20 +232,42 @@ TEST_F(WindowTest, PagesAreWhatRenderPagesDraws) {
 
 namespace {
 
+// Black where two pictures differ.
+QImage differences(const QImage& a, const QImage& b) {
+    QImage ink(a.size(), QImage::Format_RGB32);
+    ink.fill(Qt::white);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ink.setPixel(x, y, qRgb(0, 0, 0));
+    return ink;
+}
+
+// Ink cut to its bounding box.
+QImage cropped(const QImage& ink) {
+    QRect box;
+    for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+            if (ink.pixel(x, y) != 0xFFFFFFFFu) box |= QRect(x, y, 1, 1);
+    return box.isEmpty() ? QImage() : ink.copy(box);
+}
+
 // Where a control's text sets pixels, cut to their bounding box: the control drawn with its text
 // against itself drawn without.
 QImage textInk(const QImage& with, const QImage& without) {
-    QRect box;
-    for (int y = 0; y < with.height(); ++y)
-        for (int x = 0; x < with.width(); ++x)
-            if (with.pixel(x, y) != without.pixel(x, y)) box |= QRect(x, y, 1, 1);
-    QImage ink(box.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    ink.fill(Qt::white);
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x)
-            if (with.pixel(x, y) != without.pixel(x, y))
-                ink.setPixel(x - box.left(), y - box.top(), qRgb(0, 0, 0));
-    return ink;
+    return cropped(differences(with, without));
+}
+
+// Where a label's caption sets pixels in the picture that draw makes: those that change when the
+// caption goes. The label keeps its caption and size.
+QImage captionInk(TLabel* label, const std::function<QImage()>& draw) {
+    const QImage with = draw();
+    const QString caption = label->Caption();
+    const QSize size = label->size();
+    label->setCaption(QString());
+    const QImage without = draw();
+    label->setCaption(caption);
+    label->resize(size);
+    return differences(with, without);
 }
 
 // A control draws its text whole when its text sets the same pixels as with room to spare: the
@@ -272,24 +294,40 @@ testing::AssertionResult drawsWhole(QWidget* control, const std::function<void(Q
 // A label fits its caption to its size, so with room it would draw it in its own face: the room is
 // that of a label beside it, of the same face, colour and place, in the face the label drew in.
 testing::AssertionResult labelDrawsWhole(TLabel* label, const std::string& name) {
-    const QImage fitted = label->grab().toImage();
+    const auto drawn = [label] { return label->grab().toImage(); };
+    const QImage fitted = captionInk(label, drawn);
+    // The caption drawn once more, so that its face is the one it was last drawn in.
+    drawn();
     TLabel roomy(label->parentWidget());
     roomy.setFace(label->FaceName(), label->FacePixels(), label->FontColor());
     roomy.setFont(label->captionFont());
     roomy.setColor(label->Color());
-    roomy.setGeometry(QRect(label->pos(), label->size() + QSize(200, 40)));
-    const QImage roomyEmpty = roomy.grab().toImage();
+    roomy.move(label->pos());
     roomy.setCaption(label->Caption());
     roomy.resize(label->size() + QSize(200, 40));
-    const QImage roomyInk = textInk(roomy.grab().toImage(), roomyEmpty);
-    const QString caption = label->Caption();
-    const QSize size = label->size();
-    label->setCaption(QString());
-    const QImage fittedEmpty = label->grab().toImage();
-    label->setCaption(caption);
-    label->resize(size);
-    return support::samePicture(textInk(fitted, fittedEmpty), roomyInk, "text-" + name,
-                                "\"" + caption.toStdString() + "\" is cut");
+    const QImage room = captionInk(&roomy, [&roomy] { return roomy.grab().toImage(); });
+    return support::samePicture(cropped(fitted), cropped(room), "text-" + name,
+                                "\"" + label->Caption().toStdString() + "\" is cut");
+}
+
+// Where a label's caption shows in the window's picture of an area.
+QImage shownInk(TForm1& form, TLabel* label, const QRect& area) {
+    return captionInk(label, [&] { return form.client()->grab(area).toImage(); });
+}
+
+// Where a label's caption is as the label draws it by itself, at its place in that picture, to a
+// fraction of a device pixel, and with the controls around it where they are.
+QImage ownInk(TLabel* label, const QRect& area) {
+    return captionInk(label, [&] {
+        QImage image(qCeil(area.width() * screenScale()), qCeil(area.height() * screenScale()),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(screenScale());
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(label->pos() - area.topLeft());
+        label->render(&painter);
+        return image;
+    });
 }
 
 }  // namespace
@@ -322,60 +360,6 @@ TEST_F(WindowTest, EachControlDrawsItsLongestTextWhole) {
         for (const char* typed : {"1020", "510"})
             EXPECT_TRUE(drawsWhole(field, text(field), QString::fromUtf8(typed), "field"));
 }
-
-namespace {
-
-// Black where two pictures differ.
-QImage differences(const QImage& a, const QImage& b) {
-    QImage ink(a.size(), QImage::Format_RGB32);
-    ink.fill(Qt::white);
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) ink.setPixel(x, y, qRgb(0, 0, 0));
-    return ink;
-}
-
-// Where a label's text sets device pixels in the window's picture of an area: those that change
-// when the caption goes.
-QImage shownInk(TForm1& form, TLabel* label, const QRect& area) {
-    const auto shown = [&] { return form.client()->grab(area).toImage(); };
-    const QImage with = shown();
-    const QString caption = label->Caption();
-    const QSize size = label->size();
-    label->setCaption(QString());
-    const QImage without = shown();
-    label->setCaption(caption);
-    label->resize(size);
-    return differences(with, without);
-}
-
-// The ink of a label's text as the label draws it by itself, where it lies in that picture: at
-// its place there to a fraction of a device pixel, with the controls around it where they are.
-QImage ownInk(TLabel* label, const QRect& area) {
-    const double scale = screenScale();
-    const QPointF at = QPointF(label->pos() - area.topLeft()) * scale;
-    const QPoint pixel(qFloor(at.x()), qFloor(at.y()));
-    const auto drawn = [&] {
-        QImage image(qCeil(area.width() * scale), qCeil(area.height() * scale),
-                     QImage::Format_RGB32);
-        image.setDevicePixelRatio(scale);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.translate(QPointF(pixel) / scale + (at - QPointF(pixel)) / scale);
-        label->render(&painter);
-        return image;
-    };
-    const QImage with = drawn();
-    const QString caption = label->Caption();
-    const QSize size = label->size();
-    label->setCaption(QString());
-    const QImage without = drawn();
-    label->setCaption(caption);
-    label->resize(size);
-    return differences(with, without);
-}
-
-}  // namespace
 
 // The formula and the calculator as the window shows them, for each topic: every label's text is
 // seen whole as the label draws it, no neighbour over it, and a blank device pixel keeps it from
