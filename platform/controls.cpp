@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "platform/application.h"
@@ -117,9 +118,14 @@ class Ink {
             painter.translate((margin_ + origin.x()) / scale, (margin_ + origin.y()) / scale);
             painter.drawText(QPointF(0, QFontMetrics(font).ascent()), text);
         }
-        for (int y = 0; y < image_.height(); ++y)
-            for (int x = 0; x < image_.width(); ++x)
-                if (inked(x, y)) box_ |= QRect(x, y, 1, 1);
+        for (int y = 0; y < image_.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+            const auto first = std::find_if(line, line + image_.width(), isInk);
+            if (first == line + image_.width()) continue;
+            const auto last = std::find_if(std::make_reverse_iterator(line + image_.width()),
+                                           std::make_reverse_iterator(first), isInk);
+            box_ |= QRect(int(first - line), y, int(last.base() - first), 1);
+        }
     }
 
     QRect box() const { return box_.translated(-margin_, -margin_); }
@@ -136,7 +142,8 @@ class Ink {
     }
 
   private:
-    bool inked(int x, int y) const { return image_.pixel(x, y) != 0xFFFFFFFFu; }
+    static bool isInk(QRgb pixel) { return pixel != 0xFFFFFFFFu; }
+    bool inked(int x, int y) const { return isInk(image_.pixel(x, y)); }
 
     int margin_;
     QImage image_;
