@@ -45,12 +45,12 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
 bool answerOption(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help") {
+        if (argument == "--help" || argument == "-h") {
             std::fputs(
                 "Usage: xelt2009 [option...]\n"
                 "A reference card on elementary combinatorics with a calculator of the counts.\n"
                 "\n"
-                "  --help       show this text and exit\n"
+                "  -h, --help   show this text and exit\n"
                 "  --version    show the version and exit\n"
                 "\n"
                 "Other options are Qt's, such as -display <X display> or -platform <plugin>.\n",

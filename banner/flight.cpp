@@ -143,17 +143,24 @@ void flightStep(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& s
 void Flight::step(int& phase, bool shown, TCanvas& sky, const TCanvas& clean,
                   const TCanvas& sprite) {
     if (!shown) {
-        phase = (phase + kPhaseStep) % kPhaseModulus;
-        missed_ = std::min(missed_ + 1, kStepsPerPass);
+        skip(phase, 1, false, sky, clean, sprite);
         return;
     }
-    if (missed_ > 0) {
-        int replayed =
-            ((phase - missed_ * kPhaseStep) % kPhaseModulus + kPhaseModulus) % kPhaseModulus;
-        for (; missed_ > 0; --missed_)
-            flightStep(replayed, sky, clean, sprite);
-    }
+    replay(phase, sky, clean, sprite);
     flightStep(phase, sky, clean, sprite);
+}
+
+void Flight::skip(int& phase, std::int64_t steps, bool shown, TCanvas& sky, const TCanvas& clean,
+                  const TCanvas& sprite) {
+    phase = int((phase + kPhaseStep * (steps % kStepsPerPass)) % kPhaseModulus);
+    missed_ = int(std::min<std::int64_t>(missed_ + steps, kStepsPerPass));
+    if (shown) replay(phase, sky, clean, sprite);
+}
+
+void Flight::replay(int phase, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite) {
+    int replayed = ((phase - missed_ * kPhaseStep) % kPhaseModulus + kPhaseModulus) % kPhaseModulus;
+    for (; missed_ > 0; --missed_)
+        flightStep(replayed, sky, clean, sprite);
 }
 
 }  // namespace banner

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "raster/canvas.h"
 
 // The airliner's flight over the sky banner: one step moves the sprite 5 columns left along a sine
@@ -25,8 +27,15 @@ void flightStep(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& s
 class Flight {
   public:
     void step(int& phase, bool shown, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite);
+    // Steps that were not run one by one, taken at once: the phase moves on as they would have
+    // moved it, and on a shown banner they are drawn now, at most one pass of them.
+    void skip(int& phase, std::int64_t steps, bool shown, TCanvas& sky, const TCanvas& clean,
+              const TCanvas& sprite);
 
   private:
+    // Draws the missed steps that led to phase.
+    void replay(int phase, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite);
+
     int missed_ = 0;
 };
 

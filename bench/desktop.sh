@@ -3,11 +3,14 @@
 # beside a plain Qt Widgets yardstick measured in the same run:
 #  - start to the window's MapNotify and to its first drawing (an X DAMAGE notification, watched by
 #    bench/window/xwatch, no polling) and the resident memory a second later, beside
-#    bench/window/bare_widgets, plain widgets of the same kinds;
-#  - the CPU of the program and of the X server, in rounds of fresh windows: the banner flying,
+#    bench/window/bare_widgets, plain widgets of the same kinds with the program's texts;
+#  - the CPU of the program and of the X server, and the wake-ups a second of the program's main
+#    thread (its voluntary context switches), in rounds of fresh windows: the banner flying,
 #    beside bench/window/reference_widgets flight (the same repaints each tick); a page revealing,
-#    beside reference_widgets reveal; after the reveal, beside bare_widgets and its bare 10 ms
-#    timer.
+#    beside reference_widgets reveal; still after the reveal, beside bare_widgets with its bare
+#    10 ms timer and bare_widgets still without one; and minimised while flying and while still.
+#    There is no window manager to minimise a window: it is unmapped, as a window manager does
+#    when it iconifies one, which Qt reports as no longer exposed.
 # Figures are medians over the runs or rounds with [min-max]; a ratio is taken within each round.
 # Usage: bench/desktop.sh <build dir> [start-ups (10)] [--rounds N (5)] [--scale S (1)]
 #   --scale S sets Xft.dpi to 96 S, the desktop's scale, for every program of the run.
@@ -51,6 +54,8 @@ summary() {
 }
 rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {print s}'; }
+# The times the main thread went to sleep and was woken again.
+wakeups() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/task/$1/status"; }
 
 # launch <command...>: starts it under the watch; sets pid, wid, mapped_ms, drawn_ms.
 launch() {
@@ -93,14 +98,26 @@ echo "resident memory:       program $(printf '%s\n' "${p_kib[@]}" | summary %.0
     "ratio $(ratios p_kib b_kib | summary %.3f)"
 
 # --- CPU, as % of one core: the running program's threads and the X server, over a state.
-# measure <seconds>: sets cpu (the program's) and xcpu (the X server's).
+# measure <seconds>: sets cpu (the program's), xcpu (the X server's) and wake (the program's main
+# thread's wake-ups a second).
 measure() {
-    local a xa b xb
-    a=$(cpu_ns "$pid") xa=$(cpu_ns "$XVFB_PID")
+    local a xa wa b xb wb
+    a=$(cpu_ns "$pid") xa=$(cpu_ns "$XVFB_PID") wa=$(wakeups "$pid")
     sleep "$1"
-    b=$(cpu_ns "$pid") xb=$(cpu_ns "$XVFB_PID")
+    b=$(cpu_ns "$pid") xb=$(cpu_ns "$XVFB_PID") wb=$(wakeups "$pid")
     cpu=$(awk "BEGIN {print 100 * ($b - $a) / 1e9 / $1}")
     xcpu=$(awk "BEGIN {print 100 * ($xb - $xa) / 1e9 / $1}")
+    wake=$(awk "BEGIN {print ($wb - $wa) / $1}")
+}
+# Minimises the window as a window manager does, unmapping it, and checks that it is unmapped.
+minimise() {
+    xdotool windowunmap --sync "$wid"
+    xwininfo -id "$wid" | grep -q IsUnMapped || { echo "the window is still mapped" >&2; exit 1; }
+    sleep 0.3
+}
+restore() {
+    xdotool windowmap --sync "$wid"
+    sleep 0.3
 }
 # The button the click names, as the layout places it (logical pixels), clicked in its middle.
 click_button() {  # click_button <caption> <left> <top> <width> <height>
@@ -119,34 +136,47 @@ sky_blue() {
 }
 
 fly_s=5 reveal_s=3.5 idle_s=5
-declare -a fly rfly xfly xrfly rev rrev xrev xrrev idle bidle xidle xbidle
+declare -a fly rfly xfly xrfly rev rrev xrev xrrev idle bidle xidle xbidle sidle xsidle
+declare -a mfly xmfly midle xmidle wfly wrfly wrev wrrev widle wbidle wsidle wmfly wmidle
 for round in $(seq "$rounds"); do
     launch "$program"
     sleep 1
-    measure $fly_s; fly+=("$cpu") xfly+=("$xcpu")
+    measure $fly_s; fly+=("$cpu") xfly+=("$xcpu") wfly+=("$wake")
     [[ $(sky_blue) == blue ]] || { echo "the banner does not show" >&2; exit 1; }
+    minimise
+    measure $idle_s; mfly+=("$cpu") xmfly+=("$xcpu") wmfly+=("$wake")
+    restore
+    [[ $(sky_blue) == blue ]] || { echo "the banner does not show again" >&2; exit 1; }
     click_button "Сочетания" 32 144 169 25
     sleep 0.3
     [[ $(sky_blue) != blue ]] || { echo "the click missed «Сочетания»" >&2; exit 1; }
-    measure $reveal_s; rev+=("$cpu") xrev+=("$xcpu")
+    measure $reveal_s; rev+=("$cpu") xrev+=("$xcpu") wrev+=("$wake")
     sleep 1.5  # 441 ticks from the click, and a little more
-    measure $idle_s; idle+=("$cpu") xidle+=("$xcpu")
+    measure $idle_s; idle+=("$cpu") xidle+=("$xcpu") widle+=("$wake")
+    minimise
+    measure $idle_s; midle+=("$cpu") xmidle+=("$xcpu") wmidle+=("$wake")
     stop
 
     launch "$reference" flight
     sleep 1
-    measure $fly_s; rfly+=("$cpu") xrfly+=("$xcpu")
+    measure $fly_s; rfly+=("$cpu") xrfly+=("$xcpu") wrfly+=("$wake")
     stop
     launch "$reference" reveal
     sleep 0.3
-    measure $reveal_s; rrev+=("$cpu") xrrev+=("$xcpu")
+    measure $reveal_s; rrev+=("$cpu") xrrev+=("$xcpu") wrrev+=("$wake")
     stop
     launch "$bare"
     sleep 1
-    measure $idle_s; bidle+=("$cpu") xbidle+=("$xcpu")
+    measure $idle_s; bidle+=("$cpu") xbidle+=("$xcpu") wbidle+=("$wake")
+    stop
+    launch "$bare" still
+    sleep 1
+    measure $idle_s; sidle+=("$cpu") xsidle+=("$xcpu") wsidle+=("$wake")
     stop
     echo "round $round: flying ${fly[-1]} vs ${rfly[-1]}, revealing ${rev[-1]} vs ${rrev[-1]}," \
-        "after the reveal ${idle[-1]} vs ${bidle[-1]} (% of a core)" >&2
+        "still ${idle[-1]} vs ${bidle[-1]} and ${sidle[-1]}, minimised ${mfly[-1]} and" \
+        "${midle[-1]} (% of a core); wake-ups a second ${wfly[-1]} ${wrev[-1]} ${widle[-1]}" \
+        "${wmfly[-1]} ${wmidle[-1]}" >&2
 done
 
 echo "CPU, % of one core, $rounds rounds, median [min-max]; X server in brackets after each"
@@ -158,4 +188,21 @@ row() {  # row <state> <program> <X for it> <yardstick name> <yardstick> <X for 
 }
 row "banner flying:" 'fly[@]' 'xfly[@]' "reference" 'rfly[@]' 'xrfly[@]'
 row "page revealing:" 'rev[@]' 'xrev[@]' "reference" 'rrev[@]' 'xrrev[@]'
-row "after the reveal:" 'idle[@]' 'xidle[@]' "bare timer" 'bidle[@]' 'xbidle[@]'
+row "still:" 'idle[@]' 'xidle[@]' "bare timer" 'bidle[@]' 'xbidle[@]'
+plain() {  # plain <state> <program> <X for it>: a state whose yardstick is doing nothing
+    printf '%-18s program %s (X %s)\n' "$1" "$(printf '%s\n' "${!2}" | summary %.3f)" \
+        "$(printf '%s\n' "${!3}" | summary %.2f)"
+}
+plain "minimised flying:" 'mfly[@]' 'xmfly[@]'
+plain "minimised still:" 'midle[@]' 'xmidle[@]'
+plain "still, exactly:" 'idle[@]' 'xidle[@]'
+plain "bare, no timer:" 'sidle[@]' 'xsidle[@]'
+
+echo "Wake-ups a second of the main thread, $rounds rounds, median [min-max]"
+wk() { printf '%s\n' "${!1}" | summary %.1f; }
+echo "banner flying:     program $(wk 'wfly[@]'), reference $(wk 'wrfly[@]')"
+echo "page revealing:    program $(wk 'wrev[@]'), reference $(wk 'wrrev[@]')"
+echo "still:             program $(wk 'widle[@]'), bare timer $(wk 'wbidle[@]')," \
+    "bare widgets $(wk 'wsidle[@]')"
+echo "minimised flying:  program $(wk 'wmfly[@]')"
+echo "minimised still:   program $(wk 'wmidle[@]')"

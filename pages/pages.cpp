@@ -20,6 +20,15 @@ static_assert(std::size(kPages) == kPageCount);
 std::span<const DrawOp> drawingList(int page) { return kPages[page - 1]->drawing; }
 std::span<const std::string_view> pageText(int page) { return kPages[page - 1]->text; }
 
+std::string spokenText(int page) {
+    std::string text;
+    for (const std::string_view line : pageText(page)) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    return text;
+}
+
 void runList(std::span<const DrawOp> list, TCanvas& canvas) {
     for (const DrawOp& op : list) {
         std::visit(Overloaded{

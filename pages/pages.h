@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -48,6 +49,8 @@ std::span<const DrawOp> drawingList(int page);
 // What the page says, as a screen reader reads it (pages/page.h): page 1..4; UTF-8, one line an
 // element.
 std::span<const std::string_view> pageText(int page);
+// The same as one text, its lines separated by "\n", as the display reads it.
+std::string spokenText(int page);
 
 void runList(std::span<const DrawOp> list, TCanvas& canvas);
 void drawPage(int page, TCanvas& canvas);

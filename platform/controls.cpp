@@ -1,16 +1,23 @@
 #include "platform/controls.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <optional>
 
 #include "platform/application.h"
 #include "raster/fonts.h"
@@ -90,18 +97,146 @@ void TLabel::autoSize() {
     resize(metrics.horizontalAdvance(caption_), metrics.height());
 }
 
+namespace {
+
+// The device pixels that a text sets, drawn at its base line as a label draws it, counted from the
+// device pixel where the label's corner lies; origin is where the corner lies in that pixel.
+class Ink {
+  public:
+    Ink(const QFont& font, const QString& text, Qt::LayoutDirection direction, double scale,
+        QPointF origin, QSize size)
+        // Room on every side for whatever the glyphs reach out to.
+        : margin_(qCeil(font.pixelSize() * scale) + 2),
+          image_(qCeil(size.width() * scale) + 3 * margin_,
+                 qCeil(size.height() * scale) + 2 * margin_, QImage::Format_RGB32) {
+        image_.setDevicePixelRatio(scale);
+        image_.fill(Qt::white);
+        {
+            QPainter painter(&image_);
+            painter.setFont(font);
+            painter.setLayoutDirection(direction);
+            painter.setPen(Qt::black);
+            painter.translate((margin_ + origin.x()) / scale, (margin_ + origin.y()) / scale);
+            painter.drawText(QPointF(0, QFontMetrics(font).ascent()), text);
+        }
+        for (int y = 0; y < image_.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+            const auto first = std::find_if(line, line + image_.width(), isInk);
+            if (first == line + image_.width()) continue;
+            const auto last = std::find_if(std::make_reverse_iterator(line + image_.width()),
+                                           std::make_reverse_iterator(first), isInk);
+            box_ |= QRect(int(first - line), y, int(last.base() - first), 1);
+        }
+    }
+
+    QRect box() const { return box_.translated(-margin_, -margin_); }
+
+    // Whether any of it, moved by shift, falls into the region.
+    bool meets(const QRegion& region, QPoint shift) const {
+        for (const QRect& r : region) {
+            const QRect part = r.translated(QPoint(margin_, margin_) - shift) & box_;
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                for (int x = part.left(); x <= part.right(); ++x)
+                    if (inked(x, y)) return true;
+        }
+        return false;
+    }
+
+  private:
+    static bool isInk(QRgb pixel) { return pixel != 0xFFFFFFFFu; }
+    bool inked(int x, int y) const { return isInk(image_.pixel(x, y)); }
+
+    int margin_;
+    QImage image_;
+    QRect box_;
+};
+
+}  // namespace
+
+QRegion TLabel::coveredBySiblings(double scale, QPointF origin) const {
+    QRegion covered;
+    if (!parentWidget()) return covered;
+    const QObjectList& siblings = parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
+        const auto* over = qobject_cast<const QWidget*>(siblings[i]);
+        if (!over || !over->isVisibleTo(parentWidget())) continue;
+        const QRect r = over->geometry().translated(-pos());
+        if (!r.intersects(rect())) continue;
+        const int left = qFloor(origin.x() + r.left() * scale),
+                  top = qFloor(origin.y() + r.top() * scale);
+        covered += QRect(left, top, qCeil(origin.x() + (r.right() + 1) * scale) - left,
+                         qCeil(origin.y() + (r.bottom() + 1) * scale) - top);
+    }
+    return covered;
+}
+
+// The ink moves first into the blank before and above or below the text (its bearing, the face's
+// leading and descent), by whole device pixels, so that it keeps its shapes; only a text still
+// wider is narrowed, as little as fits. The device pixels counted as the label's are those wholly
+// inside it, less those of the controls over it: at a fractional scale Qt may leave out a pixel
+// that the label covers only in part, and "k" of the power would lose the tip of its arm under the
+// exponent's label.
+bool TLabel::fitCaption(double scale, QPointF origin) {
+    const QRegion covered = coveredBySiblings(scale, origin);
+    if (fit_.caption == caption_ && fit_.face == font() && fit_.size == size() &&
+        fit_.scale == scale && fit_.origin == origin && fit_.covered == covered)
+        return false;
+    fit_ = {caption_, font(), size(), origin, scale, covered, font(), {}};
+    const QPoint first(origin.x() > 0 ? 1 : 0, origin.y() > 0 ? 1 : 0);
+    const QPoint end(qFloor(origin.x() + width() * scale), qFloor(origin.y() + height() * scale));
+    constexpr int kNarrowest = 70;  // percent of the face's width
+    const int own = font().stretch() == QFont::AnyStretch ? QFont::Unstretched : font().stretch();
+    std::optional<Fit> fallback;
+    for (int stretch = own; stretch >= kNarrowest; --stretch) {
+        QFont face = font();
+        face.setStretch(stretch);
+        const Ink ink(face, caption_, layoutDirection(), scale, origin, size());
+        const QRect box = ink.box();
+        if (box.isEmpty()) return true;
+        const int over = box.right() + 1 - end.x();
+        const int dx = std::clamp(over, 0, std::max(0, box.left() - first.x()));
+        if (over > dx) continue;
+        // As far up as the top allows, as far down as the bottom does; up first where both fit.
+        const int highest = first.y() - box.top(), lowest = end.y() - 1 - box.bottom();
+        const int dy = std::max(highest, std::min(0, lowest));
+        fit_.font = face;
+        fit_.offset = QPointF(-dx, dy) / scale;
+        if (!fallback) fallback = fit_;
+        for (int d = 0; d <= lowest - highest; ++d)
+            for (const int y : {dy - d, dy + d})
+                if (y >= highest && y <= lowest && !ink.meets(covered, QPoint(-dx, y))) {
+                    fit_.offset = QPointF(-dx, y) / scale;
+                    return true;
+                }
+    }
+    if (fallback) fit_ = *fallback;
+    return true;
+}
+
 TCanvas& TLabel::Canvas() {
     if (surface_.bitmap().empty())
         surface_.set(TBitmap(width(), height(), color_, devicePixelRatioF()));
     return surface_.canvas(this, true, [this](const std::vector<PixelRect>&) { update(); });
 }
 
-void TLabel::paintEvent(QPaintEvent*) {
+void TLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(color_));
-    painter.setFont(font());
-    painter.setPen(toQColor(FontColor()));
-    painter.drawText(0, QFontMetrics(font()).ascent(), caption_);
+    const QColor ground = toQColor(color_);
+    painter.fillRect(rect(), ground);
+    // A painter lays text out in the application's direction, not the widget's.
+    painter.setLayoutDirection(layoutDirection());
+    // On the form's face the text follows the palette, on a colour of its own it keeps its own.
+    const TColor ink = isSystemColor(color_) ? FontColor() : colorOnFixedGround(FontColor());
+    painter.setPen(legibleOn(toQColor(ink), ground));
+    const QPointF device = painter.deviceTransform().map(QPointF());
+    // A control shown over the label repaints only the part it covers: a caption fitted anew
+    // there moves as a whole.
+    if (fitCaption(painter.device()->devicePixelRatioF(),
+                   device - QPointF(std::floor(device.x()), std::floor(device.y()))) &&
+        !(QRegion(rect()) - event->region()).isEmpty())
+        update();
+    painter.setFont(fit_.font);
+    painter.drawText(fit_.offset + QPointF(0, QFontMetrics(font()).ascent()), caption_);
     if (!surface_.bitmap().empty()) painter.drawImage(0, 0, surface_.bitmap().image());
 }
 
@@ -122,6 +257,19 @@ void TButton::keyPressEvent(QKeyEvent* event) {
     QPushButton::keyPressEvent(event);
 }
 
+namespace {
+
+// A field's own menu, Qt's texts in the user's language, laid out in that language's direction:
+// Qt would give it the field's, which is left to right in every language.
+void popUp(QMenu* menu, const QContextMenuEvent& event) {
+    if (!menu) return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setLayoutDirection(QGuiApplication::layoutDirection());
+    menu->popup(event.globalPos());
+}
+
+}  // namespace
+
 TEdit::TEdit(QWidget* parent) : TControlOf(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (fit_) fitText();
@@ -132,6 +280,10 @@ TEdit::TEdit(QWidget* parent) : TControlOf(parent) {
 void TEdit::setCaption(const QString& caption) {
     setText(caption);
     setCursorPosition(0);
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    popUp(createStandardContextMenu(), *event);
 }
 
 void TEdit::setFitText(bool on) {
@@ -157,6 +309,10 @@ TMemo::TMemo(QWidget* parent) : TControlOf(parent) {
 }
 
 void TMemo::setLines(const QStringList& lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
+
+void TMemo::contextMenuEvent(QContextMenuEvent* event) {
+    popUp(createStandardContextMenu(event->pos()), *event);
+}
 
 QStringList TMemo::Lines() const { return toPlainText().split(QLatin1Char('\n')); }
 
@@ -219,19 +375,67 @@ QRect TImage::toControl(const PixelRect& r) const {
     return QRect(left, top, right - left, bottom - top);
 }
 
-void TImage::paintEvent(QPaintEvent*) {
+void TImage::paintEvent(QPaintEvent* event) {
     const TBitmap& picture = picture_.bitmap();
     if (picture.empty()) return;
     QPainter painter(this);
     if (stretch_) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), picture.image());
+        paintStretched(painter, event->rect());
     } else {
         // One to one at the screen's scale; a picture drawn for another scale is resampled.
         if (picture.scale() != devicePixelRatioF())
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(0, 0, picture.image());
     }
+}
+
+namespace {
+
+// 0xFFBBGGRR words to Qt's 0xFFRRGGBB: red and blue change places, eight words at a time (Qt's
+// own conversion between the two layouts takes ten instructions a pixel). Built with AVX2 and
+// without; the loader picks the one the processor runs.
+[[gnu::target_clones("avx2", "default")]] void toRgb32(std::uint32_t* __restrict to,
+                                                       const std::uint32_t* __restrict from,
+                                                       int count) {
+    using Words = std::uint32_t __attribute__((vector_size(32)));
+    int n = 0;
+    for (; n + 8 <= count; n += 8) {
+        Words p;
+        std::memcpy(&p, from + n, sizeof p);
+        p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        std::memcpy(to + n, &p, sizeof p);
+    }
+    for (; n < count; ++n) {
+        const std::uint32_t p = from[n];
+        to[n] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
+}
+
+}  // namespace
+
+void TImage::paintStretched(QPainter& painter, const QRect& area) {
+    // Qt smooth-scales the 32-bit RGB layout several times faster than the bitmap's own, whose
+    // every pixel it would convert four times over. So the part of the picture that the area
+    // shows, with the neighbours the filter reads, is copied into that layout and scaled where it
+    // lies, under the transform that scales the whole picture: the same samples at the same places.
+    const TBitmap& picture = picture_.bitmap();
+    const double sx = double(width()) / picture.Width(), sy = double(height()) / picture.Height();
+    const QRect part =
+        QRect(QPoint(int(std::floor(area.left() / sx)) - 2, int(std::floor(area.top() / sy)) - 2),
+              QPoint(int(std::ceil((area.right() + 1) / sx)) + 1,
+                     int(std::ceil((area.bottom() + 1) / sy)) + 1)) &
+        QRect(0, 0, picture.Width(), picture.Height());
+    if (part.isEmpty()) return;
+    const int left = picture.deviceStart(part.left()), top = picture.deviceStart(part.top());
+    QImage rgb(picture.deviceStart(part.right() + 1) - left,
+               picture.deviceStart(part.bottom() + 1) - top, QImage::Format_RGB32);
+    rgb.setDevicePixelRatio(picture.scale());
+    for (int y = 0; y < rgb.height(); ++y)
+        toRgb32(reinterpret_cast<std::uint32_t*>(rgb.scanLine(y)), picture.row(top + y) + left,
+                rgb.width());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(sx, sy);
+    painter.drawImage(QPoint(part.left(), part.top()), rgb);
 }
 
 // ---- TPaintBox

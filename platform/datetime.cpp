@@ -60,8 +60,14 @@ std::string SystemDates::format(const LocalDay& day) {
         .toStdString();
 }
 
-std::string ShortDateToday() {
+namespace {
+ShortDateCache& todaysCache() {
     static SystemDates system;
     static ShortDateCache today(system);
-    return today.text();
+    return today;
 }
+}  // namespace
+
+std::string ShortDateToday() { return todaysCache().text(); }
+
+void ForgetShortDate() { todaysCache().forget(); }

@@ -7,6 +7,8 @@
 // LANG), as the desktop's other programs write it. Cheap enough for every tick: it is written
 // again only when it can have changed.
 std::string ShortDateToday();
+// Makes the next ShortDateToday write the text afresh: the zone or the format may have changed.
+void ForgetShortDate();
 
 // One local day: the wall-clock span it covers and its number (Julian day).
 struct LocalDay {
@@ -38,6 +40,8 @@ class ShortDateCache {
     explicit ShortDateCache(System& system) : system_(system) {}
 
     const std::string& text();
+    // The next text() looks again at once.
+    void forget() { known_ = false; }
 
   private:
     void look(std::int64_t wall, std::int64_t steady);

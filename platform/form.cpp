@@ -1,7 +1,12 @@
 #include "platform/form.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "platform/accessible.h"
 #include "platform/application.h"
@@ -25,6 +30,9 @@ class TForm::Surface : public QWidget {
 
 TForm::TForm() : scroll_(new QScrollArea(this)), surface_(new Surface(*this)) {
     accessible::install();
+    // The layout and its Russian texts read left to right in every locale; Qt's own windows, such
+    // as a field's context menu, still take the direction of the user's language.
+    setLayoutDirection(Qt::LeftToRight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_);
@@ -47,15 +55,51 @@ void TForm::setFace(std::string_view face, int pixels) {
     setFont(substituteFont(face, pixels, true));
 }
 
+namespace {
+
+// The designed place where the window fits the screen's free area; where it does not (a small
+// screen, or type at 300 % on an ordinary one), the nearest place that keeps it whole there, no
+// larger than that area: the client then scrolls.
+QRect keptOn(const QRect& area, const QRect& designed) {
+    if (area.isEmpty() || area.contains(designed)) return designed;
+    const QSize size = designed.size().boundedTo(area.size());
+    return QRect(QPoint(std::clamp(designed.left(), area.left(), area.right() + 1 - size.width()),
+                        std::clamp(designed.top(), area.top(), area.bottom() + 1 - size.height())),
+                 size);
+}
+
+}  // namespace
+
 void TForm::placeWindow(const QRect& outer, const QSize& frameless) {
-    outer_ = outer;
-    resize(frameless);
-    move(outer.topLeft());
+    const QScreen* at = QGuiApplication::screenAt(outer.topLeft());
+    if (!at) at = QGuiApplication::primaryScreen();
+    outer_ = at ? keptOn(at->availableGeometry(), outer) : outer;
+    resize(frameless - (outer.size() - outer_.size()));
+    move(outer_.topLeft());
+}
+
+bool TForm::Exposed() const {
+    const QWindow* window = windowHandle();
+    return isVisible() && !isMinimized() && window && window->isExposed();
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    // The platform has set the window's exposure by now; the paint that follows sees what this
+    // call changes.
+    if (event->type() == QEvent::Expose && OnExposedChange) OnExposedChange();
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TForm::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
     const QEvent::Type type = event->type();
+    // Sent once the native window exists and before it is mapped: its first exposure is heard.
+    if (type == QEvent::Show && !watchingExposure_ && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        watchingExposure_ = true;
+    }
+    const bool handled = QWidget::event(event);
+    if ((type == QEvent::Hide || type == QEvent::WindowStateChange) && OnExposedChange)
+        OnExposedChange();
     if (!framed_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show)) {
         const QSize frame = frameGeometry().size() - size();
         if (!frame.isNull()) {

@@ -25,19 +25,28 @@ class TForm : public QWidget {
     void setCaption(const QString& caption) { setWindowTitle(caption); }
     void setColor(TColor color);
     void setFace(std::string_view face, int pixels);
-    // Outer position and size of the window, frame included. Until a window manager has framed
-    // the window (or where none does) its client area takes the frameless size.
+    // Outer position and size of the window, frame included, kept whole on the screen's free
+    // area. Until a window manager has framed the window (or where none does) its client area
+    // takes the frameless size.
     void placeWindow(const QRect& outer, const QSize& frameless);
     // The scroll range: everything the controls cover, from the client's origin.
     void fitScrollRange();
 
+    // Whether the window shows on the screen: shown, not minimised, and exposed as the platform
+    // reports it (on X11 an unmapped or iconified window is not; Wayland tells less).
+    bool Exposed() const;
+    // Called whenever that may have changed, before the window is painted on showing again.
+    std::function<void()> OnExposedChange;
+
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     class Surface;
     QRect outer_;
     bool framed_ = false;
+    bool watchingExposure_ = false;
     QScrollArea* scroll_;
     Surface* surface_;
 };

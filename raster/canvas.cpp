@@ -3,6 +3,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "raster/fonts.h"
@@ -76,7 +77,8 @@ std::vector<GridPoint> polyline(std::string_view text) {
 }  // namespace
 
 void TCanvas::fillCells(const PixelRect& r, TColor c) {
-    bitmap_.fillBlocks(r.left, r.top, r.right + 1, r.bottom + 1, 0xFF000000u | ColorToRGB(c));
+    bitmap_.fillBlocks(r.left, r.top, r.right + 1, r.bottom + 1,
+                       0xFF000000u | colorOnFixedGround(c));
 }
 
 void TCanvas::copyRect(const TCanvas& source, const PixelRect& r) {
@@ -109,22 +111,60 @@ void TCanvas::copyRect(const TCanvas& source, const PixelRect& r) {
     if (changed) markDirty(clipped);
 }
 
-void TCanvas::blendDevice(int x, int y, std::uint32_t ink, std::uint8_t coverage) {
-    if (unsigned(x) >= unsigned(bitmap_.deviceWidth()) ||
-        unsigned(y) >= unsigned(bitmap_.deviceHeight()))
-        return;
-    std::uint32_t& word = bitmap_.row(y)[x];
-    if (coverage == 255) {
-        word = ink;
-        return;
-    }
-    // Anti-aliased text (the controls' canvases) mixes each channel by the glyph's coverage.
+namespace {
+
+// Ink mixed into a pixel by a glyph's coverage, channel by channel.
+std::uint32_t mix(std::uint32_t ink, std::uint32_t word, std::uint32_t coverage) {
     std::uint32_t mixed = 0xFF000000u;
     for (int shift = 0; shift < 24; shift += 8) {
         const std::uint32_t a = (ink >> shift) & 0xFF, b = (word >> shift) & 0xFF;
         mixed |= ((a * coverage + b * (255 - coverage) + 127) / 255) << shift;
     }
-    word = mixed;
+    return mixed;
+}
+
+// Channel by channel the darker of two pixels.
+std::uint32_t darker(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= std::min((a >> shift) & 0xFF, (b >> shift) & 0xFF) << shift;
+    return out;
+}
+
+}  // namespace
+
+void TCanvas::blendMask(const GlyphMask& mask, int left, int top, std::uint32_t ink) {
+    const std::uint8_t* coverage = mask.coverage.data();
+    for (int row = 0; row < mask.height; ++row, coverage += mask.width) {
+        const int y = top + row;
+        if (unsigned(y) >= unsigned(bitmap_.deviceHeight())) continue;
+        std::uint32_t* line = bitmap_.row(y);
+        const int from = std::max(0, -left),
+                  to = std::min(mask.width, bitmap_.deviceWidth() - left);
+        for (int col = from; col < to; ++col) {
+            const std::uint32_t c = coverage[col];
+            if (!c) continue;
+            std::uint32_t& word = line[left + col];
+            if (c == 255) {
+                word = ink;
+                continue;
+            }
+            // Anti-aliased text on a control mixes each channel by the glyph's coverage. A page
+            // is paper under dark ink, drawn again over itself where its brush is clear: its
+            // grey edges darken what lies there to their own shade and no further, so that a
+            // second drawing leaves the page as it was.
+            if (antialias_ && word != 0xFFFFFFFFu) {
+                word = mix(ink, word, c);
+                continue;
+            }
+            if (ink != overWhiteInk_) {
+                for (std::uint32_t k = 0; k < 256; ++k)
+                    overWhite_[k] = mix(ink, 0xFFFFFFFFu, k);
+                overWhiteInk_ = ink;
+            }
+            word = antialias_ ? overWhite_[c] : darker(word, overWhite_[c]);
+        }
+    }
 }
 
 void TCanvas::fillDevice(int left, int right, int y, std::uint32_t ink) {
@@ -183,7 +223,7 @@ void TCanvas::TextOut(int x, int y, std::string_view utf8) {
     const TextLayout layout = layoutText(Font.Name, pixelSize, text);
     PixelRect touched{x, y, x + layout.width() - 1, y + layout.height - 1};
     if (Brush.Style == TBrushStyle::bsSolid) fillCells(touched, Brush.Color);
-    const std::uint32_t ink = 0xFF000000u | ColorToRGB(Font.Color);
+    const std::uint32_t ink = 0xFF000000u | colorOnFixedGround(Font.Color);
     // Glyphs of our own where we have them, the outline face's otherwise.
     const StrokeFace* own = layout.strokes ? layout.strokes : strokeFace(Font.Name, pixelSize);
     const double s = scale();
@@ -197,12 +237,7 @@ void TCanvas::TextOut(int x, int y, std::string_view utf8) {
         const GlyphMask& mask = glyphMask(Font.Name, pixelSize, antialias_, s, text[i],
                                           layout.cells[i + 1] - layout.cells[i],
                                           QPointF(cellLeft - cellX * s, cellTop - y * s));
-        const std::uint8_t* coverage = mask.coverage.data();
-        for (int row = 0; row < mask.height; ++row) {
-            const int dy = cellTop + mask.top + row;
-            for (int col = 0; col < mask.width; ++col, ++coverage)
-                if (*coverage) blendDevice(cellLeft + mask.left + col, dy, ink, *coverage);
-        }
+        blendMask(mask, cellLeft + mask.left, cellTop + mask.top, ink);
         if (mask.width > 0)
             touched = {std::min(touched.left, qFloor((cellLeft + mask.left) / s)),
                        std::min(touched.top, qFloor((cellTop + mask.top) / s)),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "raster/colors.h"
 #include "raster/faces.h"
 
+struct GlyphMask;
 struct StrokeGlyph;
 
 enum class TBrushStyle { bsSolid, bsClear };
@@ -69,10 +71,12 @@ class DirtyRegion {
 };
 
 // The drawing state and operations of one picture: pixels, text, lines. It draws into a bitmap it
-// does not own and records which pixels changed, so that its owner repaints only those.
+// does not own and records which pixels changed, so that its owner repaints only those. A picture
+// is paper whatever the desktop's theme: a system colour drawn on it takes its classic value.
 class TCanvas {
   public:
-    // Anti-aliased text suits controls; the page pictures keep crisp, pure-coloured glyphs.
+    // Anti-aliased text suits controls; the page pictures keep crisp, pure-coloured glyphs at one
+    // device pixel a logical pixel. Above it every glyph has smooth edges.
     TCanvas(TBitmap& bitmap, bool antialiasText);
 
     TFont Font;
@@ -85,7 +89,7 @@ class TCanvas {
     // Ignored outside the picture.
     void setPixels(int x, int y, TColor c) {
         if (!bitmap_.contains(x, y)) return;
-        if (isSystemColor(c)) c = ColorToRGB(c);
+        if (isSystemColor(c)) c = colorOnFixedGround(c);
         if (bitmap_.setBlock(x, y, 0xFF000000u | (c & 0xFFFFFF))) markDirty(x, y);
     }
     // Copies the logical rectangle r (inclusive, clipped to both pictures) from a picture of the
@@ -128,7 +132,8 @@ class TCanvas {
     int device(int logical) const { return bitmap_.deviceStart(logical); }
     void fillCells(const PixelRect& r, TColor c);
     void fillDevice(int left, int right, int y, std::uint32_t ink);
-    void blendDevice(int x, int y, std::uint32_t ink, std::uint8_t coverage);
+    // A glyph's coverage with its top left corner at device pixel (left, top).
+    void blendMask(const GlyphMask& mask, int left, int top, std::uint32_t ink);
     void drawStroke(double ax, double ay, double bx, double by, std::uint32_t ink);
     // One glyph of our own with its cell's top left corner at (x, y).
     void drawGlyph(const StrokeGlyph& glyph, int leading, int x, int y, std::uint32_t ink);
@@ -137,5 +142,8 @@ class TCanvas {
     bool antialias_;
     int penX_ = 0, penY_ = 0;
     DirtyRegion dirty_;
+    // Each coverage of overWhiteInk_ mixed into white (never a colour of ink, before the first).
+    std::uint32_t overWhiteInk_ = 0;
+    std::array<std::uint32_t, 256> overWhite_{};
     std::function<void()> onChange_;
 };

@@ -24,6 +24,17 @@ inline constexpr TColor clNone = 0x1FFFFFFF;
 
 inline constexpr bool isSystemColor(TColor c) { return (c & 0x80000000u) != 0; }
 
-// The plain 0x00BBGGRR value of a colour, system colours resolved.
+// The plain 0x00BBGGRR value of a colour, system colours resolved from the palette.
 TColor ColorToRGB(TColor c);
 QColor toQColor(TColor c);
+
+// Text on a fixed background has a fixed colour: a desktop's dark theme gives light window text
+// for its own dark background, which on white paper or the aqua heading would vanish. There the
+// system colours take their classic values (window text black, highlight navy), whatever the
+// palette.
+TColor colorOnFixedGround(TColor c);
+
+// Where the palette pairs two colours that were never meant to meet (its highlight on the button
+// face: 3.2:1 in Qt's own light palette, 1.9:1 in some dark ones), the ink keeps its hue and moves
+// just as far towards black or white as it takes to stand out from the ground at 4.5:1.
+QColor legibleOn(const QColor& ink, const QColor& ground);

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QtMath>
 
 #include <algorithm>
@@ -189,6 +190,20 @@ bool StrokeFace::covers(const QString& text) const {
     return std::all_of(text.begin(), text.end(), [this](QChar c) { return glyph(c) != nullptr; });
 }
 
+namespace {
+
+// The face as the canvases measure and draw it. Left to its default, Qt turns hinting off while it
+// scales for the screen (QT_SCALE_FACTOR, Xft.dpi) and takes the desktop's hint style otherwise,
+// so the cells and the glyphs fitted to them would change with the screen and a page at 200 %
+// would not be the one render-pages draws. Hinted vertically, as fontconfig's default does.
+QFont canvasFont(std::string_view face, int pixelSize, bool antialias) {
+    QFont font = substituteFont(face, pixelSize, antialias);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+}  // namespace
+
 TextLayout layoutText(std::string_view face, int pixelSize, const QString& text) {
     TextLayout layout;
     layout.cells.reserve(text.size() + 1);
@@ -201,7 +216,7 @@ TextLayout layoutText(std::string_view face, int pixelSize, const QString& text)
         return layout;
     }
     const Substitute& s = lookup(face, pixelSize);
-    const QFontMetricsF metrics(substituteFont(face, pixelSize, false));
+    const QFontMetricsF metrics(canvasFont(face, pixelSize, false));
     for (const QChar c : text)
         layout.cells.push_back(layout.cells.back() + qRound(metrics.horizontalAdvance(c)) +
                                cellDelta(s, pixelSize, c));
@@ -213,15 +228,11 @@ TextLayout layoutText(std::string_view face, int pixelSize, const QString& text)
 
 namespace {
 
-// The ink of one character drawn at its cell's top left corner, in device pixels from the device
-// pixel where the cell starts; that lies phase device pixels from the corner itself (at a
-// fractional scale a logical pixel's edge may fall inside a device pixel).
-GlyphMask renderGlyph(const QFont& font, int ascent, double scale, QChar c, QPointF phase = {}) {
-    // Room around the cell for whatever a glyph reaches out to before it is fitted, with the
-    // cell's corner on a device pixel.
-    const int origin = qCeil(font.pixelSize() * scale);
+// The ink of one character drawn at its cell's top left corner, in pixels from that corner.
+GlyphMask renderGlyph(const QFont& font, int ascent, QChar c) {
+    // Room around the cell for whatever a glyph reaches out to before it is fitted.
+    const int origin = font.pixelSize();
     QImage image(4 * origin, 3 * origin, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
@@ -229,8 +240,7 @@ GlyphMask renderGlyph(const QFont& font, int ascent, double scale, QChar c, QPoi
                               font.styleStrategy() != QFont::NoAntialias);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.translate((origin - phase.x()) / scale, (origin - phase.y()) / scale);
-        painter.drawText(QPointF(0, ascent), QString(c));
+        painter.drawText(QPointF(origin, origin + ascent), QString(c));
     }
     int left = image.width(), top = image.height(), right = -1, bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
@@ -257,14 +267,26 @@ GlyphMask renderGlyph(const QFont& font, int ascent, double scale, QChar c, QPoi
 }
 
 // Narrower by the face's own stretch, which keeps the glyph's hinting and so its rows, until its
-// ink is at most room device pixels wide.
-GlyphMask squeeze(GlyphMask mask, const QFont& font, int ascent, double scale, QChar c, int room,
-                  QPointF phase = {}) {
+// ink is at most room pixels wide: at the widest stretch that fits, so that the glyph keeps every
+// column of the room ("{" in a cell of 3 keeps 3, not 2).
+GlyphMask squeeze(GlyphMask mask, const QFont& font, int ascent, QChar c, int room) {
+    if (mask.width <= room || font.stretch() <= 1) return mask;
     QFont narrower = font;
-    while (mask.width > room && narrower.stretch() > 1) {
-        narrower.setStretch(
-            std::min(narrower.stretch() - 1, int(narrower.stretch() * (room - 0.25) / mask.width)));
-        mask = renderGlyph(narrower, ascent, scale, c, phase);
+    const auto at = [&](int stretch) {
+        narrower.setStretch(stretch);
+        return renderGlyph(narrower, ascent, c);
+    };
+    // From the stretch that scales the ink to the room, down until it fits, then up while it does.
+    int stretch =
+        std::clamp(int(font.stretch() * (room + 0.5) / mask.width), 1, font.stretch() - 1);
+    mask = at(stretch);
+    while (mask.width > room && stretch > 1)
+        mask = at(--stretch);
+    while (stretch + 1 < font.stretch()) {
+        GlyphMask wider = at(stretch + 1);
+        if (wider.width > room) break;
+        mask = std::move(wider);
+        ++stretch;
     }
     return mask;
 }
@@ -276,19 +298,46 @@ GlyphMask squeeze(GlyphMask mask, const QFont& font, int ascent, double scale, Q
 // lets it keep its width. The cells are the raster face's and say where everything after them
 // goes; the glyph gives way, never the cell.
 GlyphMask fitToCell(const QFont& font, int ascent, QChar c, int cellWidth) {
-    GlyphMask mask = renderGlyph(font, ascent, 1, c);
+    GlyphMask mask = renderGlyph(font, ascent, c);
     if (mask.width == 0 || (mask.left >= 0 && mask.left + mask.width <= cellWidth)) return mask;
     int left = std::clamp(mask.left, 0, cellWidth - 1);
     if (4 * (cellWidth - left) < 3 * mask.width) left = std::max(0, cellWidth - mask.width);
-    mask = squeeze(mask, font, ascent, 1, c, cellWidth - left);
+    mask = squeeze(mask, font, ascent, c, cellWidth - left);
     mask.left = left;
     return mask;
 }
 
-// At one device pixel a logical pixel, the glyph fitted to its cell. At a finer scale it keeps to
-// the logical pixels that it covers there, drawn finely: so it meets its neighbours, its gap and
-// the indices around it as on the page at scale 1. It moves as little as it must to get inside
-// them and is squeezed only where it is wider.
+// The glyph's outline filled into a box of device pixels, its extremes on the box's edges, with
+// smooth edges: unhinted, as an outline at a screen scale is, its stems drawn in whole pixels
+// would come out one pixel wide here and two there ("подмножество" bolder than "Любое").
+GlyphMask fillBox(const QFont& font, QChar c, int left, int top, int width, int height) {
+    QPainterPath outline;
+    outline.addText(0, 0, font, QString(c));
+    const QRectF from = outline.boundingRect();
+    QImage image(width, height, QImage::Format_Alpha8);
+    image.fill(0);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.scale(width / from.width(), height / from.height());
+        painter.translate(-from.topLeft());
+        painter.drawPath(outline);
+    }
+    GlyphMask mask{left, top, width, height, {}};
+    mask.coverage.reserve(std::size_t(width * height));
+    for (int y = 0; y < height; ++y)
+        mask.coverage.insert(mask.coverage.end(), image.constScanLine(y),
+                             image.constScanLine(y) + width);
+    return mask;
+}
+
+// At one device pixel a logical pixel, the glyph fitted to its cell. At a finer scale it fills
+// the device pixels of the logical pixels it covers at scale 1, neither more nor fewer: so each
+// glyph, each gap between two and each index in its gap keep their places and proportions, s
+// times as wide at scale s, whatever hinting the face gets there. The cell's top left corner lies
+// phase device pixels before the device pixel where the cell starts.
 GlyphMask fitGlyph(const QFont& font, int ascent, double scale, QChar c, int cellWidth,
                    QPointF phase) {
     const GlyphMask one = fitToCell(font, ascent, c, cellWidth);
@@ -296,14 +345,9 @@ GlyphMask fitGlyph(const QFont& font, int ascent, double scale, QChar c, int cel
     // Where logical offset v from the cell's corner starts, in device pixels from its first one.
     const auto x = [&](int v) { return qFloor(v * scale - phase.x() + 0.5); };
     const auto y = [&](int v) { return qFloor(v * scale - phase.y() + 0.5); };
-    const int left = x(one.left), right = x(one.left + one.width);
-    const int top = y(one.top), bottom = y(one.top + one.height);
-    GlyphMask mask = squeeze(renderGlyph(font, ascent, scale, c, phase), font, ascent, scale, c,
-                             right - left, phase);
-    mask.left = std::clamp(mask.left, left, std::max(left, right - mask.width));
-    // One taller than its rows keeps its foot on theirs and rises into the cell's leading.
-    mask.top = std::clamp(mask.top, std::min(top, bottom - mask.height), bottom - mask.height);
-    return mask;
+    const int left = x(one.left), top = y(one.top);
+    return fillBox(font, c, left, top, x(one.left + one.width) - left,
+                   y(one.top + one.height) - top);
 }
 
 }  // namespace
@@ -320,7 +364,7 @@ const GlyphMask& glyphMask(std::string_view face, int pixelSize, bool antialias,
         std::uint64_t(qRound((phase.y() + 1) * 64) & 0x7F) << 57;
     auto it = cache.find(key);
     if (it == cache.end()) {
-        QFont font = substituteFont(face, pixelSize, antialias);
+        QFont font = canvasFont(face, pixelSize, antialias);
         if (s.glyphFamily) {
             font.setFamily(QString::fromLatin1(s.glyphFamily));
             font.setStretch(s.glyphStretch);

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev dpkg-dev file
+scripts/install-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev dpkg-dev file help2man
 
 build="build-pkg"
 scripts/configure.sh "$build" -DCMAKE_BUILD_TYPE=Release -DXELT_TESTS=OFF -DXELT_BENCH=OFF

@@ -5,15 +5,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# help2man makes the manual page from --help at build time.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libgtest-dev
-          libbenchmark-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n)
+          libbenchmark-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n help2man)
 # clang's sanitizer and fuzzer runtimes (libclang-rt) are only a recommendation of clang, and
-# recommendations are not installed.
+# recommendations are not installed. The desktops test takes GTK's dark theme (built into GTK,
+# which qt6-gtk-platformtheme brings) and makes a Hebrew locale from the sources in locales.
 if [[ "${1:-}" == test ]]; then
     packages+=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils weston qt6-wayland
                procps strace clang libclang-rt-14-dev clang-format desktop-file-utils appstream
                dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi libxcb-damage0-dev
-               orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng openbox locales)
+               orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng openbox lintian
+               qt6-gtk-platformtheme locales)
 fi
 
 scripts/install-packages.sh "${packages[@]}"

@@ -1,11 +1,13 @@
 #include "window/form1.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QImage>
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 #include <iterator>
 #include <variant>
 
@@ -232,12 +234,13 @@ constexpr const char* kPortraitName = "Портрет программиста";
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// What a screen reader reads of a topic's page, as one text.
-QString spokenPage(int topic) {
-    QStringList lines;
-    for (std::string_view line : pages::pageText(topic))
-        lines << QString::fromUtf8(line.data(), qsizetype(line.size()));
-    return lines.join(QLatin1Char('\n'));
+// Every size the icon theme gets; QIcon takes each "@2x" drawing with its size.
+QIcon iconOfEverySize() {
+    QIcon icon;
+    const QDir pictures(QStringLiteral(":/resources"), QStringLiteral("icon-*.png"));
+    for (const QString& name : pictures.entryList())
+        if (!name.contains(QLatin1StringView("@2x"))) icon.addFile(pictures.filePath(name));
+    return icon;
 }
 
 // What each kind of control takes from its row beyond place, face and visibility.
@@ -246,8 +249,23 @@ void configure(TForm1&, TLabel& label, const ControlRow& row) {
     label.setCaption(qs(row.text));
 }
 
-void configure(TForm1&, TImage& image, const ControlRow& row) {
-    if (row.text) image.loadPicture(qs(row.text));
+// A picture that an earlier control of the table holds already: the sky shows in two.
+const TImage* sameEarlier(TForm1& form, const ControlRow& row) {
+    for (const ControlRow* earlier = kControls; earlier != &row; ++earlier) {
+        const auto* field = std::get_if<TImage * TForm1::*>(&earlier->field);
+        if (field && earlier->text && std::strcmp(earlier->text, row.text) == 0)
+            return form.**field;
+    }
+    return nullptr;
+}
+
+void configure(TForm1& form, TImage& image, const ControlRow& row) {
+    if (row.text) {
+        if (const TImage* same = sameEarlier(form, row))
+            image.setPicture(same->Picture());
+        else
+            image.loadPicture(qs(row.text));
+    }
     image.setStretch(row.stretch);
 }
 
@@ -276,9 +294,10 @@ TForm1::TForm1() : ShortDate(ShortDateToday) {
     setCaption(qs("xelt2009 (справочник по математике для иженеров)"));
     setColor(clBtnFace);
     setFace(kFormFace.name.name, kFormFace.pixels);
-    setWindowIcon(QIcon(QStringLiteral(":/resources/icon-32.png")));
+    setWindowIcon(iconOfEverySize());
     placeWindow(QRect(197, 115, 696, 480), QSize(688, 446));
     OnMouseMove = [this](TShiftState shift, int x, int y) { FormMouseMove(this, shift, x, y); };
+    OnExposedChange = [this] { pace(); };
     createControls();
     placeControls();
     fitScrollRange();
@@ -290,6 +309,8 @@ TForm1::TForm1() : ShortDate(ShortDateToday) {
     // Between the topics and the calculator, where the page stands on the screen.
     accessible::placeInTabChain(*Image3, *Button4);
     Button1->setFocus();
+    dateWatch_ = new DateWatch(this, [this] { dateChanged(); });
+    pace();
 }
 
 void TForm1::createControls() {
@@ -311,7 +332,10 @@ void TForm1::createControls() {
             row.field);
     }
     TTimer* timer = this->*kTimer.field = new TTimer(this);
-    timer->OnTimer = [this, timer] { (this->*kTimer.event)(timer); };
+    timer->OnTimer = [this, timer] {
+        (this->*kTimer.event)(timer);
+        pace();
+    };
     timer->setInterval(kTimer.interval);
     timer->setEnabled(true);
     // Buttons, edit fields and the memo lie over every label and picture.
@@ -336,6 +360,8 @@ void TForm1::placeControls() {
 }
 
 void TForm1::selectTopic(int topic) {
+    // The ticks missed while asleep come first: they ran before the click.
+    catchUp();
     const Topic& t = topicRow(topic);
     Image6->setVisible(false);
     Memo1->setVisible(false);
@@ -352,11 +378,12 @@ void TForm1::selectTopic(int topic) {
     }
     Edit1->Tag = topic;
     Image3->setAccessibleName(qs(t.spoken));
-    const QString page = spokenPage(topic);
+    const QString page = QString::fromStdString(pages::spokenText(topic));
     accessible::setPictureText(*Image3, page);
     // The choice is heard where it is made; the page itself is further on in the tab chain.
     accessible::announce(Image3->accessibleName() + QStringLiteral(". ") +
                          page.section(u'\n', 0, 0));
+    pace();
     // The result always belongs to the formula shown.
     recalculate();
 }
@@ -400,17 +427,44 @@ void TForm1::Edit2Change(TObject*) { recalculate(); }
 void TForm1::Timer1Timer(TObject*) {
     banner::dateCheck(Button4->Tag, ShortDate());
     std::array<pages::RevealPage, std::size(kRevealOrder)> reveals;
-    bool revealing = false;
     for (std::size_t i = 0; i < reveals.size(); ++i) {
         TImage* page = this->*kRevealOrder[i];
         reveals[i] = {&page->Tag, page->Tag > 0 ? &page->Canvas() : nullptr};
-        revealing |= page->Tag != 0;
     }
-    if (!revealing)
+    if (!revealing())
         flight_.step(Image7->Tag, Image6->Visible(), Image6->Canvas(), Image8->Canvas(),
                      Image7->Canvas());
     pages::revealStep(reveals, [this]() -> TCanvas& { return Image3->Canvas(); });
 }
+
+bool TForm1::revealing() const {
+    return std::any_of(std::begin(kRevealOrder), std::end(kRevealOrder),
+                       [this](TImage* TForm1::*page) { return (this->*page)->Tag != 0; });
+}
+
+void TForm1::catchUp() {
+    std::int64_t owed = Timer1->takeOwed();
+    // The guard of each tick, read before it, as the tick reads it: the tick in which the last
+    // reveal ends still holds the flight.
+    for (; owed > 0 && revealing(); --owed)
+        Timer1Timer(Timer1);
+    if (owed > 0)
+        flight_.skip(Image7->Tag, owed, Image6->Visible(), Image6->Canvas(), Image8->Canvas(),
+                     Image7->Canvas());
+}
+
+void TForm1::pace() {
+    // The loop that delivers the ticks starts with the window: before it first shows none is owed.
+    const bool exposed = Exposed();
+    if (exposed && !everExposed_) {
+        everExposed_ = true;
+        Timer1->takeOwed();
+    }
+    catchUp();
+    Timer1->setAsleep(!exposed || !(revealing() || Image6->Visible()));
+}
+
+void TForm1::dateChanged() { banner::dateCheck(Button4->Tag, ShortDate()); }
 
 void TForm1::FormMouseMove(TObject*, TShiftState, int, int) {
     if (Button4->Tag != banner::kCreditArmed) return;

@@ -5,6 +5,7 @@
 
 #include "banner/flight.h"
 #include "platform/controls.h"
+#include "platform/datewatch.h"
 #include "platform/form.h"
 #include "platform/timer.h"
 
@@ -68,6 +69,14 @@ class TForm1 : public TForm {
     // Where the date check reads today's short date; tests put a fixed text here.
     std::function<std::string()> ShortDate;
 
+    // What the date watch runs when the date may have turned: the date check, as a tick runs it.
+    void dateChanged();
+
+    // Puts Timer1 to sleep while no tick can change what the window shows (no reveal runs and the
+    // banner is hidden, or the window does not show), and wakes it, having run the ticks it owes,
+    // when that changes. Every tick and every change of exposure calls it.
+    void pace();
+
   private:
     void createControls();
     void placeControls();
@@ -75,8 +84,14 @@ class TForm1 : public TForm {
     // The page routine of all four topics: draws the page into the topic's page picture.
     void drawTopicPage(int topic);
     void recalculate();
+    bool revealing() const;
+    // Runs the ticks Timer1 owes from its sleep, with bounded work: the ticks of running reveals
+    // one by one, at most 441 of them; the flight steps after them at once.
+    void catchUp();
     void reportCount();
 
     // Draws the flight into the banner only while it shows.
     banner::Flight flight_;
+    DateWatch* dateWatch_ = nullptr;
+    bool everExposed_ = false;
 };

@@ -23,11 +23,13 @@ says() { grep -q -- "$2" "$work/$1"; }  # says <out|err> <pattern>
 lines() { [[ $(wc -l <"$work/$1") -eq $2 ]]; }  # lines <out|err> <count>
 show() { sed 's/^/    | /' "$work/out" "$work/err"; }
 
-start -- --help
-check "--help exits 0" test "$status" -eq 0
-check "--help prints its usage" says out "^Usage: xelt2009 "
-check "--help names --version" says out "--version"
-check "--help prints nothing on stderr" lines err 0
+for option in --help -h; do
+    start -- "$option"
+    check "$option exits 0" test "$status" -eq 0
+    check "$option prints its usage" says out "^Usage: xelt2009 "
+    check "$option names --version" says out "--version"
+    check "$option prints nothing on stderr" lines err 0
+done
 show
 
 start -- --version

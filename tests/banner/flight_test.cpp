@@ -1,4 +1,5 @@
 #include "banner/flight.h"
+#include "../support/picture.h"
 
 #include <gtest/gtest.h>
 
@@ -223,9 +224,11 @@ TEST_F(FlightTest, HiddenBannerShowsWhatStepByStepFlyingLeft) {
             SCOPED_TRACE("tick " + std::to_string(tick));
             ASSERT_EQ(shownPhase, phase_);
             if (spell.visible)
-                ASSERT_TRUE(shownBitmap.image() == skyBitmap_.image());
+                ASSERT_TRUE(
+                    support::samePicture(shownBitmap.image(), skyBitmap_.image(), "banner"));
             else
-                ASSERT_TRUE(shownBitmap.image() == before) << "drawn while hidden";
+                ASSERT_TRUE(support::samePicture(shownBitmap.image(), before, "banner-hidden"))
+                    << "drawn while hidden";
         }
     }
 }

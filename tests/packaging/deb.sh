@@ -34,4 +34,11 @@ done
 check "recommends qt6-wayland" test "$(field Recommends)" = qt6-wayland
 echo "Depends: $(field Depends)"
 
+# Debian's own checks of a package: not one error or warning.
+lintian_status=0
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 ||
+    lintian_status=$?
+sed 's/^/    | /' "$work/lintian"
+check "lintian finds no error or warning" test "$lintian_status" -eq 0
+
 exit $((failures > 0))

@@ -19,8 +19,10 @@ square_png() { file -b "$1" | grep -q "^PNG image data, $2 x $2,"; }
 check "the installed files are exactly the expected ones" diff <(LC_ALL=C sort "$expected") "$work/files"
 check "the program is executable" test -x "$prefix/bin/xelt2009"
 for png in "$prefix"/share/icons/hicolor/*/apps/xelt2009.png; do
-    size=$(basename "$(dirname "$(dirname "$png")")")
-    check "icon in $size has that size" square_png "$png" "${size%x*}"
+    folder=$(basename "$(dirname "$(dirname "$png")")")  # 16x16, or 16x16@2 for twice the pixels
+    size=${folder%%x*}
+    [[ $folder == *@2 ]] && size=$((2 * size))
+    check "icon in $folder is $size pixels square" square_png "$png" "$size"
 done
 
 check "desktop entry is valid" desktop-file-validate "$desktop"

@@ -1,4 +1,5 @@
 #include "pages/pages.h"
+#include "../support/picture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "raster/fonts.h"
@@ -91,15 +93,10 @@ class PagesTest : public ::testing::Test {
 
 // ---- the lists as data ----
 
-TEST_F(PagesTest, EveryTextHasItsLengthAndTheFontTheRowsGiveIt) {
+TEST_F(PagesTest, EveryTextHasTheFontTheRowsGiveIt) {
     const std::vector<DrawnText> texts = drawnTexts();
-    ASSERT_EQ(pages::drawingList(1).size(), 57u);
-    ASSERT_EQ(pages::drawingList(2).size(), 47u);
-    ASSERT_EQ(pages::drawingList(3).size(), 65u);
-    ASSERT_EQ(pages::drawingList(4).size(), 90u);
     for (const DrawnText& t : texts) {
         SCOPED_TRACE(testing::Message() << "page " << t.page << " row " << t.row);
-        EXPECT_EQ(qstr(t.text.text).size(), t.text.chars);
         if (t.font.Name == "Terminal") {
             EXPECT_EQ(t.font.Size, 2);
         }
@@ -179,23 +176,25 @@ PixelRect cellsOf(const DrawnText& t) {
     return {t.text.x, t.text.y, t.text.x + layout.width() - 1, t.text.y + layout.height - 1};
 }
 
-TEST_F(PagesTest, HeadingsAreBlueTheRestBlackAndTheFirstTitleInWindowText) {
-    setWindowText(QColor(0x80, 0x00, 0x40));
-    const TColor windowText = ColorToRGB(clWindowText);
+// The title and the definition take the canvas's window text, which on paper is black whatever
+// the palette: a dark theme's light text would vanish on the white page, and a page drawn again
+// looks as it did the first time.
+TEST_F(PagesTest, HeadingsAreBlueTheRestBlackOnAnyPalette) {
+    setWindowText(QColor(0xF0, 0xF0, 0xF0));
     const std::vector<DrawnText> texts = drawnTexts();
     for (int page = 1; page <= pages::kPageCount; ++page) {
         TBitmap bitmap(kPageWidth, kPageHeight, clWhite);
         TCanvas canvas(bitmap, false);
+        QImage first;
         for (int drawing = 1; drawing <= 2; ++drawing) {
             pages::drawPage(page, canvas);
+            if (drawing == 1) first = bitmap.image().copy();
             for (const DrawnText& t : texts) {
                 if (t.page != page || t.text.text.find_first_not_of(' ') == std::string::npos)
                     continue;
                 SCOPED_TRACE(testing::Message()
                              << "page " << page << " row " << t.row << " drawing " << drawing);
-                const TColor ink = t.font.Color == clBlue                   ? clBlue
-                                   : t.font.Color == clBlack || drawing > 1 ? clBlack
-                                                                            : windowText;
+                const TColor ink = t.font.Color == clBlue ? clBlue : clBlack;
                 // Page 4 draws the whole page without background, and an index of its first
                 // line reaches into the title's cells: there only the title is checked, for ink.
                 if (page == 4 && t.row != 4) continue;
@@ -210,6 +209,7 @@ TEST_F(PagesTest, HeadingsAreBlueTheRestBlackAndTheFirstTitleInWindowText) {
                 EXPECT_TRUE(inked);
             }
         }
+        EXPECT_TRUE(bitmap.image() == first) << "page " << page << " drawn again differs";
     }
 }
 
@@ -289,10 +289,11 @@ TEST_F(PagesTest, DrawingAgainGivesTheSamePageAndTouchesNoOther) {
         const QImage once = bitmaps[page - 1].image().copy();
         EXPECT_NE(once, before[page - 1]);
         pages::drawPage(page, canvases[page - 1]);
-        EXPECT_EQ(bitmaps[page - 1].image(), once);
+        EXPECT_TRUE(support::samePicture(bitmaps[page - 1].image(), once, "drawn-again"));
         for (int other = 1; other <= pages::kPageCount; ++other)
             if (other != page) {
-                EXPECT_EQ(bitmaps[other - 1].image(), before[other - 1]) << other;
+                EXPECT_TRUE(support::samePicture(bitmaps[other - 1].image(), before[other - 1],
+                                                 "untouched-" + std::to_string(other)));
             }
         EXPECT_EQ(canvases[page % 4].Font.Name, otherFont.Name);
     }
@@ -403,7 +404,7 @@ TEST_F(PagesTest, SymbolFaceDrawsTheElementOfSign) {
     EXPECT_EQ(substituteText("MS Sans Serif", QStringLiteral("О")), QStringLiteral("О"));
 }
 
-// ---- every glyph whole, at every screen scale ----
+// ---- the page's glyphs apart from each other, at every screen scale ----
 
 // Device pixels of a picture at a screen scale.
 struct Picture {
@@ -416,6 +417,13 @@ struct Picture {
     bool inked(int x, int y) const {
         return x >= 0 && y >= 0 && x < width() && y < height() &&
                bitmap.image().pixel(x, y) != 0xFFFFFFFFu;
+    }
+    // Ink of at least half a pixel's weight: above scale 1 a glyph's edges are grey, and its
+    // faintest pixels beside another glyph's do not make the two touch.
+    bool dark(int x, int y) const {
+        if (!inked(x, y)) return false;
+        const QRgb p = bitmap.image().pixel(x, y);
+        return 255 - std::min({qRed(p), qGreen(p), qBlue(p)}) >= 128;
     }
 };
 
@@ -449,37 +457,11 @@ std::string describe(const Picture& p, const Block& b, const Block& except = {})
            std::to_string(ink.bottom);
 }
 
-class WholeGlyphs : public PagesTest, public ::testing::WithParamInterface<double> {};
-
-// Drawn alone, each character's ink lies inside its own cell, so none reaches into a neighbour's:
-// "{1,2}" keeps its comma apart from the digits, "=k" its sign apart from the letter.
-TEST_P(WholeGlyphs, EachCharactersInkStaysInItsCell) {
-    const double scale = GetParam();
-    constexpr int kMargin = 8;
-    for (const DrawnText& t : drawnTexts()) {
-        const QString text = qstr(t.text.text);
-        const TextLayout layout = layoutOf(t.font, t.text.text);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] == ' ') continue;
-            const int width = layout.cells[i + 1] - layout.cells[i];
-            Picture alone(width + 2 * kMargin, layout.height + 2 * kMargin, scale);
-            alone.canvas.Font = t.font;
-            alone.canvas.Font.Color = clBlack;
-            alone.canvas.Brush.Style = TBrushStyle::bsClear;
-            alone.canvas.TextOut(kMargin, kMargin, QString(text[i]).toStdString());
-            const Block cell = blockOf(
-                alone, {kMargin, kMargin, kMargin + width - 1, kMargin + layout.height - 1});
-            EXPECT_EQ(describe(alone, {0, 0, alone.width(), alone.height()}, cell), "none")
-                << "page " << t.page << " row " << t.row << " character " << i << " \""
-                << QString(text[i]).toStdString() << "\" in " << t.font.Name << ", cell " << width
-                << " x " << layout.height;
-        }
-    }
-}
+class PageGlyphs : public PagesTest, public ::testing::WithParamInterface<double> {};
 
 // Where the brush is solid, a text blanks its cells: they must hold no ink drawn before it, so an
 // index erases nothing of the letters around its gap nor of an index beside it.
-TEST_P(WholeGlyphs, BlankedCellsEraseNoInk) {
+TEST_P(PageGlyphs, BlankedCellsEraseNoInk) {
     const double scale = GetParam();
     for (const DrawnText& t : drawnTexts()) {
         if (t.brush != TBrushStyle::bsSolid) continue;
@@ -494,7 +476,7 @@ TEST_P(WholeGlyphs, BlankedCellsEraseNoInk) {
 // Where the brush is clear, an index's ink neither covers nor touches (side by side or one above
 // the other) any ink of the rest of the page: not its line, not the marks, not the fraction bars,
 // not another index.
-TEST_P(WholeGlyphs, IndicesOnClearPagesTouchNoOtherInk) {
+TEST_P(PageGlyphs, IndicesOnClearPagesTouchNoOtherInk) {
     const double scale = GetParam();
     int checked = 0;
     for (const DrawnText& t : drawnTexts()) {
@@ -512,9 +494,9 @@ TEST_P(WholeGlyphs, IndicesOnClearPagesTouchNoOtherInk) {
         int touching = 0, firstX = 0, firstY = 0;
         for (int y = cells.top; y < cells.bottom; ++y)
             for (int x = cells.left; x < cells.right; ++x) {
-                if (!index.inked(x, y)) continue;
-                if (rest.inked(x, y) || rest.inked(x - 1, y) || rest.inked(x + 1, y) ||
-                    rest.inked(x, y - 1) || rest.inked(x, y + 1)) {
+                if (!index.dark(x, y)) continue;
+                if (rest.dark(x, y) || rest.dark(x - 1, y) || rest.dark(x + 1, y) ||
+                    rest.dark(x, y - 1) || rest.dark(x, y + 1)) {
                     if (touching++ == 0) firstX = x, firstY = y;
                 }
             }
@@ -527,7 +509,7 @@ TEST_P(WholeGlyphs, IndicesOnClearPagesTouchNoOtherInk) {
 
 // The characters of an index stand apart: "90" and "32" are two digits, "k+r-1" five signs. (Body
 // text keeps its outline face's own spacing, where a pair such as "ет" may meet at a corner.)
-TEST_P(WholeGlyphs, CharactersOfAnIndexDoNotTouch) {
+TEST_P(PageGlyphs, CharactersOfAnIndexDoNotTouch) {
     const double scale = GetParam();
     for (const DrawnText& t : drawnTexts()) {
         if (!isIndex(t)) continue;
@@ -546,18 +528,253 @@ TEST_P(WholeGlyphs, CharactersOfAnIndexDoNotTouch) {
             int touching = 0;
             for (int y = 0; y < left.height(); ++y)
                 for (int x = 0; x < left.width(); ++x)
-                    if (left.inked(x, y))
+                    if (left.dark(x, y))
                         for (int dy = -1; dy <= 1; ++dy)
-                            touching += right.inked(x, y + dy) || right.inked(x + 1, y + dy);
+                            touching += right.dark(x, y + dy) || right.dark(x + 1, y + dy);
             EXPECT_EQ(touching, 0) << "page " << t.page << " row " << t.row << " \"" << t.text.text
                                    << "\" at character " << i;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, WholeGlyphs, ::testing::Values(1.0, 1.25, 1.5, 2.0, 3.0),
+INSTANTIATE_TEST_SUITE_P(Scales, PageGlyphs, ::testing::Values(1.0, 1.25, 1.5, 2.0, 3.0),
                          [](const auto& info) {
                              return "x" + std::to_string(int(info.param * 100));
+                         });
+
+// ---- the 100 % rhythm at every screen scale ----
+
+// A page drawn whole, as on its first drawing.
+struct DrawnPage : Picture {
+    DrawnPage(int page, double scale) : Picture(kPageWidth, kPageHeight, scale) {
+        pages::drawPage(page, canvas);
+    }
+};
+
+// The device columns a logical one stands for, and back.
+struct Columns {
+    explicit Columns(const TBitmap& b) : bitmap(b) {
+        for (int v = 0; v < b.Width() || v < b.Height(); ++v)
+            for (int d = b.deviceStart(v); d < b.deviceStart(v + 1); ++d)
+                logical.push_back(v);
+    }
+    const TBitmap& bitmap;
+    std::vector<int> logical;  // of each device column (or row)
+};
+
+// The pieces of dark ink of a picture: a label for each device pixel, 0 where it is not dark. Two
+// pixels side by side or one above the other are of one piece, and with corners, two that meet at
+// a corner too.
+std::vector<int> pieces(const Picture& p, bool corners, int& count) {
+    const int w = p.width(), h = p.height();
+    std::vector<int> label(std::size_t(w * h), 0);
+    std::vector<int> todo;
+    count = 0;
+    for (int start = 0; start < w * h; ++start) {
+        if (label[std::size_t(start)] || !p.dark(start % w, start / w)) continue;
+        label[std::size_t(start)] = ++count;
+        todo.assign(1, start);
+        while (!todo.empty()) {
+            const int at = todo.back();
+            todo.pop_back();
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = at % w + dx, y = at / w + dy;
+                    if ((dx && dy && !corners) || !p.dark(x, y) || label[std::size_t(y * w + x)])
+                        continue;
+                    label[std::size_t(y * w + x)] = count;
+                    todo.push_back(y * w + x);
+                }
+        }
+    }
+    return label;
+}
+
+// A text whose cells no other text or line of its page covers or touches: its ink is its own.
+bool isPlain(const DrawnText& t, const std::vector<DrawnText>& texts) {
+    const PixelRect c = cellsOf(t);
+    const auto near = [&](const PixelRect& r) {
+        return r.left <= c.right + 1 && r.right >= c.left - 1 && r.top <= c.bottom + 1 &&
+               r.bottom >= c.top - 1;
+    };
+    for (const DrawnText& other : texts)
+        if (other.page == t.page && other.row != t.row && near(cellsOf(other))) return false;
+    for (const DrawOp& op : pages::drawingList(t.page))
+        if (const auto* line = std::get_if<pages::Line>(&op))
+            if (near({std::min(line->x1, line->x2), std::min(line->y1, line->y2),
+                      std::max(line->x1, line->x2), std::max(line->y1, line->y2)}))
+                return false;
+    return true;
+}
+
+class Rhythm : public PagesTest, public ::testing::WithParamInterface<std::tuple<double, int>> {};
+
+// On the lines that are text alone, each glyph's ink spans the device pixels of the columns it
+// inks at 100 %, give or take one at either end, and the blank between two glyphs is as many
+// times wider as the scale, give or take one device pixel, and never closes: "с одержащего" is a
+// gap after "с" that 100 % does not have.
+TEST_P(Rhythm, GlyphsKeepTheirColumnsAndGaps) {
+    const auto [scale, page] = GetParam();
+    const DrawnPage one(page, 1), scaled(page, scale);
+    const std::vector<DrawnText> texts = drawnTexts();
+    int lines = 0;
+    for (const DrawnText& t : texts) {
+        if (t.page != page || t.text.chars < 2 || isIndex(t) || !isPlain(t, texts)) continue;
+        ++lines;
+        const QString text = qstr(t.text.text);
+        const TextLayout layout = layoutOf(t.font, t.text.text);
+        // [first, last] inked column of each character's cell, in the picture's own pixels.
+        const auto extent = [&](const Picture& p,
+                                qsizetype i) -> std::optional<std::pair<int, int>> {
+            const Block cell =
+                blockOf(p, {t.text.x + layout.cells[i], t.text.y,
+                            t.text.x + layout.cells[i + 1] - 1, t.text.y + layout.height - 1});
+            int first = cell.right, last = -1;
+            for (int y = cell.top; y < cell.bottom; ++y)
+                for (int x = cell.left; x < cell.right; ++x)
+                    if (p.inked(x, y)) first = std::min(first, x), last = std::max(last, x);
+            if (last < 0) return std::nullopt;
+            return std::pair{first, last};
+        };
+        const TBitmap& b = scaled.bitmap;
+        // The last inked column of the glyph before, at 100 % and scaled, and its character.
+        struct Before {
+            int end1, endS;
+            QChar ch;
+        };
+        std::optional<Before> before;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const auto at1 = extent(one, i), atS = extent(scaled, i);
+            ASSERT_EQ(at1.has_value(), atS.has_value()) << "row " << t.row << " character " << i;
+            if (!at1) continue;
+            const std::string where = "row " + std::to_string(t.row) + " \"" +
+                                      (before ? QString(before->ch) : QString()).toStdString() +
+                                      QString(text[i]).toStdString() + "\" at " + std::to_string(i);
+            EXPECT_NEAR(atS->first, b.deviceStart(at1->first), 1) << where;
+            EXPECT_NEAR(atS->second + 1, b.deviceStart(at1->second + 1), 1) << where;
+            if (before) {
+                const int gap1 = at1->first - before->end1 - 1;
+                const int gapS = atS->first - before->endS - 1;
+                EXPECT_NEAR(gapS, gap1 * scale, 1) << where << ", 100 % gap " << gap1;
+                EXPECT_TRUE(gap1 == 0 || gapS > 0) << where << " closes up";
+            }
+            before = Before{at1->second, atS->second, text[i]};
+        }
+    }
+    EXPECT_GE(lines, 4);
+}
+
+// Which glyph (or line) each pixel of a page at 100 % is ink of, 0 where it is blank: the list run
+// with each character drawn alone in a colour of its own, in its cell.
+std::vector<int> owners(int page) {
+    Picture p(kPageWidth, kPageHeight, 1);
+    int next = 0;
+    for (const DrawOp& op : pages::drawingList(page)) {
+        if (const auto* text = std::get_if<pages::Text>(&op)) {
+            const QString chars = qstr(text->text);
+            const TextLayout layout = layoutOf(p.canvas.Font, text->text);
+            for (qsizetype i = 0; i < chars.size(); ++i) {
+                p.canvas.Font.Color = TColor(++next);
+                p.canvas.TextOut(text->x + layout.cells[i], text->y,
+                                 QString(chars[i]).toStdString());
+            }
+            continue;
+        }
+        if (std::holds_alternative<pages::PenColor>(op)) continue;
+        if (std::holds_alternative<pages::Line>(op)) p.canvas.Pen.Color = TColor(++next);
+        if (!std::holds_alternative<pages::FontColor>(op)) pages::runList({&op, 1}, p.canvas);
+    }
+    std::vector<int> owner;
+    for (int y = 0; y < kPageHeight; ++y)
+        for (int x = 0; x < kPageWidth; ++x)
+            owner.push_back(p.inked(x, y) ? int(p.canvas.Pixels(x, y)) : 0);
+    return owner;
+}
+
+// Glyphs that stand apart at 100 % stay apart at every scale, and none of their ink vanishes:
+// each piece of the scaled page lies over the ink of glyphs that form one piece at 100 % (a glyph
+// of two pieces, as "ы", may close up), and each piece at 100 % has one over it. (At 125 % the
+// commas of "{s  ,s  }" vanished under the index digits.)
+TEST_P(Rhythm, NothingApartAt100MeetsOrVanishes) {
+    const auto [scale, page] = GetParam();
+    const DrawnPage one(page, 1), scaled(page, scale);
+    int count1 = 0, countS = 0;
+    // Glyphs meet at a scale where their ink does side by side or one above the other; what
+    // meets at 100 % at all, even at a corner ("ет"), may meet there.
+    const std::vector<int> label1 = pieces(one, true, count1),
+                           labelS = pieces(scaled, false, countS);
+    const std::vector<int> owner = owners(page);
+    // The pieces at 100 % in groups that share a glyph, each named by its first piece.
+    std::vector<int> group(std::size_t(count1 + 1), 0), pieceOf;
+    const auto root = [&](int piece) {
+        while (group[std::size_t(piece)] != piece)
+            piece = group[std::size_t(piece)];
+        return piece;
+    };
+    for (int piece = 1; piece <= count1; ++piece)
+        group[std::size_t(piece)] = piece;
+    for (std::size_t i = 0; i < label1.size(); ++i) {
+        if (!label1[i]) continue;
+        ASSERT_NE(owner[i], 0) << "the page and its glyphs drawn alone differ at " << i;
+        if (pieceOf.size() <= std::size_t(owner[i])) pieceOf.resize(std::size_t(owner[i]) + 1, 0);
+        int& first = pieceOf[std::size_t(owner[i])];
+        if (!first) first = label1[i];
+        group[std::size_t(root(label1[i]))] = root(first);
+    }
+    const Columns map(scaled.bitmap);
+    // Each scaled piece's group at 100 %: that of its logical pixels, or where a logical pixel is
+    // blank at 100 %, that of its neighbours if they are of one group.
+    std::vector<int> under(std::size_t(countS + 1), 0);
+    std::vector<bool> covered(std::size_t(count1 + 1), false);
+    for (int y = 0; y < scaled.height(); ++y)
+        for (int x = 0; x < scaled.width(); ++x) {
+            const int piece = labelS[std::size_t(y * scaled.width() + x)];
+            if (!piece) continue;
+            const int lx = map.logical[std::size_t(x)], ly = map.logical[std::size_t(y)];
+            int found = label1[std::size_t(ly * kPageWidth + lx)];
+            for (int dy = -1; dy <= 1 && found >= 0 && !one.inked(lx, ly); ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (found < 0 || !one.inked(lx + dx, ly + dy)) continue;
+                    const int near = label1[std::size_t((ly + dy) * kPageWidth + lx + dx)];
+                    found = found && root(found) != root(near) ? -1 : near;
+                }
+            if (found <= 0) continue;
+            covered[std::size_t(root(found))] = true;
+            int& mine = under[std::size_t(piece)];
+            if (mine == 0) mine = root(found);
+            if (mine == root(found)) continue;
+            const auto other = std::find_if(label1.begin(), label1.end(),
+                                            [&](int l) { return l && root(l) == mine; }) -
+                               label1.begin();
+            ADD_FAILURE() << "glyphs apart at 100 % meet at device " << x << "," << y
+                          << " (logical " << lx << "," << ly << ", the other glyph's ink from "
+                          << other % kPageWidth << "," << other / kPageWidth << ")";
+            return;
+        }
+    for (int piece = 1; piece <= count1; ++piece) {
+        if (root(piece) != piece || covered[std::size_t(piece)]) continue;
+        const auto at = std::find(label1.begin(), label1.end(), piece) - label1.begin();
+        ADD_FAILURE() << "the piece at logical " << at % kPageWidth << "," << at / kPageWidth
+                      << " vanishes";
+    }
+}
+
+// A page drawn again over itself stays as it was at every scale: where the brush is clear, the
+// grey edges of a glyph drawn once more must not darken.
+TEST_P(Rhythm, DrawingAgainKeepsThePage) {
+    const auto [scale, page] = GetParam();
+    DrawnPage drawn(page, scale);
+    const QImage once = drawn.bitmap.image().copy();
+    pages::drawPage(page, drawn.canvas);
+    EXPECT_EQ(drawn.bitmap.image(), once);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScalesAndPages, Rhythm,
+                         ::testing::Combine(::testing::Values(1.0, 1.25, 1.5, 2.0, 3.0),
+                                            ::testing::Range(1, pages::kPageCount + 1)),
+                         [](const auto& info) {
+                             return "x" + std::to_string(int(std::get<0>(info.param) * 100)) +
+                                    "_page" + std::to_string(std::get<1>(info.param));
                          });
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "../support/picture.h"
+
 namespace {
 
 constexpr int kWidth = 441;
@@ -39,22 +41,16 @@ class RevealTest : public ::testing::Test {
         }
     }
 
-    // Compares every pixel of the display with expected(x, y) and names the first difference.
+    // The display against the picture whose pixel (x, y) has the colour expected(x, y).
     template <typename Expected>
     void expectDisplay(Expected expected) {
         ASSERT_TRUE(display_.has_value());
-        int wrong = 0;
-        std::string first;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const TColor want = expected(x, y), got = display_->Pixels(x, y);
-                if (want == got) continue;
-                if (wrong++ == 0)
-                    first = "(" + std::to_string(x) + ", " + std::to_string(y) +
-                            "): " + std::to_string(got) + " instead of " + std::to_string(want);
-            }
-        }
-        EXPECT_EQ(wrong, 0) << "first at " << first;
+        TBitmap want(kWidth, kHeight, clWhite);
+        TCanvas canvas(want, false);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                canvas.setPixels(x, y, expected(x, y));
+        EXPECT_TRUE(support::samePicture(displayBitmap_->image(), want.image(), "display"));
     }
 
     // The page's colour in x 1..right, y 1..bottom, white elsewhere.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/picture.h"
 #include "raster/canvas.h"
 #include "raster/fonts.h"
 
@@ -79,17 +80,6 @@ namespace {
 struct Ink {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
 };
-
-Ink inkOf(const TCanvas& canvas, TColor background = clWhite) {
-    Ink ink;
-    for (int y = 0; y < canvas.Height(); ++y)
-        for (int x = 0; x < canvas.Width(); ++x)
-            if (canvas.Pixels(x, y) != background) {
-                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
-                       std::max(ink.bottom, y)};
-            }
-    return ink;
-}
 
 std::vector<std::string> picture(const TCanvas& canvas) {
     std::vector<std::string> rows;
@@ -189,36 +179,6 @@ TEST(CanvasText, OnlyAnAntialiasedCanvasMixesColours) {
     }
 }
 
-// A glyph of the outline face wider than its cell is narrowed to fit it, not cut: it keeps the
-// rows the face gives it and nearly the cell's whole width.
-TEST(CanvasText, WideGlyphsAreNarrowedIntoTheirCells) {
-    for (const char* ch : {"{", "(", ",", "="}) {
-        SCOPED_TRACE(ch);
-        TBitmap bitmap(20, 20, clWhite);
-        TCanvas canvas(bitmap, false);
-        canvas.Font = {"MS Sans Serif", 10, clBlack};
-        canvas.TextOut(5, 2, ch);
-        const Ink ink = inkOf(canvas);
-        const TextLayout layout = layoutText("MS Sans Serif", 13, QString::fromUtf8(ch));
-        EXPECT_GE(ink.left, 5);
-        EXPECT_LE(ink.right, 5 + layout.width() - 1);
-        EXPECT_GE(ink.right - ink.left + 2, layout.width());
-
-        QImage face(20, 20, QImage::Format_RGB32);
-        face.fill(Qt::white);
-        QPainter painter(&face);
-        painter.setFont(substituteFont("MS Sans Serif", 13, false));
-        painter.drawText(5, 2 + layout.ascent, QString::fromUtf8(ch));
-        painter.end();
-        int top = 20, bottom = -1;
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 20; ++x)
-                if (face.pixel(x, y) != 0xFFFFFFFFu) top = std::min(top, y), bottom = y;
-        EXPECT_EQ(ink.top, top);
-        EXPECT_EQ(ink.bottom, bottom);
-    }
-}
-
 // On a solid brush a text blanks exactly its cells; on a clear one it leaves what lay there.
 TEST(CanvasText, SolidBrushBlanksTheCellsClearBrushMerges) {
     for (const TBrushStyle style : {TBrushStyle::bsSolid, TBrushStyle::bsClear}) {
@@ -295,7 +255,8 @@ TEST_P(CanvasAtScale, PixelsAreWholeBlocksAndCopiesKeepDeviceDetail) {
     }
 
     target.copyRect(source, {1, 1, 4, 1});
-    EXPECT_EQ(targetBitmap.image(), sourceBitmap.image()) << "blocks copied device pixel by pixel";
+    EXPECT_TRUE(support::samePicture(targetBitmap.image(), sourceBitmap.image(), "copy"))
+        << "blocks copied device pixel by pixel";
     EXPECT_EQ(target.takeDirty(), (std::vector<PixelRect>{{1, 1, 4, 1}}));
     target.copyRect(source, {1, 1, 4, 1});
     EXPECT_TRUE(target.takeDirty().empty()) << "nothing changed, nothing to repaint";

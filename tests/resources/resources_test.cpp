@@ -175,7 +175,7 @@ TEST(Pictures, AdvertIsABaselineJfif101JpegOfThreeComponents) {
 }
 
 struct Png {
-    const char* path;
+    std::string path;
     int size;
 };
 
@@ -187,18 +187,22 @@ TEST_P(Icons, HasItsSize) {
     EXPECT_EQ(icon.size(), QSize(GetParam().size, GetParam().size));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, Icons,
-    ::testing::Values(Png{"resources/icon-32.png", 32},
-                      Png{"resources/icons/hicolor/32x32/apps/xelt2009.png", 32},
-                      Png{"resources/icons/hicolor/48x48/apps/xelt2009.png", 48},
-                      Png{"resources/icons/hicolor/64x64/apps/xelt2009.png", 64},
-                      Png{"resources/icons/hicolor/128x128/apps/xelt2009.png", 128},
-                      Png{"resources/icons/hicolor/256x256/apps/xelt2009.png", 256}),
-    [](const ::testing::TestParamInfo<Png>& info) {
-        return std::string(info.index == 0 ? "Window" : "Hicolor") +
-               std::to_string(info.param.size);
-    });
+std::vector<Png> iconFiles() {
+    std::vector<Png> files;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string folder =
+            "resources/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size);
+        files.push_back({folder + "/apps/xelt2009.png", size});
+        files.push_back({folder + "@2/apps/xelt2009.png", 2 * size});
+    }
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, Icons, ::testing::ValuesIn(iconFiles()),
+                         [](const ::testing::TestParamInfo<Png>& info) {
+                             return "Hicolor" + std::to_string(info.param.size) +
+                                    (info.index % 2 ? "At2x" : "");
+                         });
 
 // The program loads its pictures from the compiled-in resource, not from the files.
 TEST(Pictures, ResourcesDecodeUnderTheirNames) {
@@ -206,10 +210,9 @@ TEST(Pictures, ResourcesDecodeUnderTheirNames) {
         const char* name;
         QSize size;
     } table[] = {
-        {":/resources/sky.bmp", {1024, 105}},
-        {":/resources/plane.bmp", {97, 42}},
-        {":/resources/advert.jpg", {105, 120}},
-        {":/resources/icon-32.png", {32, 32}},
+        {":/resources/sky.bmp", {1024, 105}},     {":/resources/plane.bmp", {97, 42}},
+        {":/resources/advert.jpg", {105, 120}},   {":/resources/icon-16.png", {16, 16}},
+        {":/resources/icon-16@2x.png", {32, 32}}, {":/resources/icon-256@2x.png", {512, 512}},
     };
     for (const auto& row : table) {
         const QImage image(QString::fromLatin1(row.name));
@@ -275,5 +278,10 @@ TEST_P(DoubleSized, IsItsPictureInTwiceThePixels) {
 INSTANTIATE_TEST_SUITE_P(
     Pictures, DoubleSized,
     ::testing::Values(std::pair{"resources/advert.jpg", "resources/advert@2x.jpg"},
-                      std::pair{"resources/icon-32.png", "resources/icon-32@2x.png"}),
-    [](const auto& info) { return info.index == 0 ? "Advert" : "Icon"; });
+                      std::pair{"resources/icons/hicolor/16x16/apps/xelt2009.png",
+                                "resources/icons/hicolor/16x16@2/apps/xelt2009.png"},
+                      std::pair{"resources/icons/hicolor/32x32/apps/xelt2009.png",
+                                "resources/icons/hicolor/32x32@2/apps/xelt2009.png"}),
+    [](const auto& info) {
+        return info.index == 0 ? "Advert" : "Icon" + std::to_string(info.index);
+    });

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "../support/accessibility.h"
+#include "../support/page_references.h"
+#include "../support/picture.h"
 #include "fixture.h"
 #include "pages/pages.h"
 #include "platform/atspi.h"
@@ -34,11 +36,11 @@ std::string dump(const std::vector<Row>& rows) {
     return out;
 }
 
-QString pageText(int topic) {
-    QStringList lines;
-    for (std::string_view line : pages::pageText(topic))
-        lines << QString::fromUtf8(line.data(), qsizetype(line.size()));
-    return lines.join(QLatin1Char('\n'));
+// The reviewed text of a page, as a screen reader is to get it.
+testing::AssertionResult readsAsReviewed(const QString& text, int topic) {
+    return support::matchesReferenceText(
+        text, support::pageReference(QStringLiteral("1x/page%1.txt").arg(topic)),
+        support::kRedrawReferences);
 }
 
 QString displayText(TForm1& form) {
@@ -132,9 +134,9 @@ TEST_P(TopicTextTest, TheDisplayReadsAsThePageOfTheTopic) {
     click(form->Button1 == button ? form->Button4 : form->Button1);  // some other page before
     click(button);
     EXPECT_EQ(spokenName(form->Image3), QString::fromUtf8(name));
-    EXPECT_EQ(displayText(*form), pageText(topic));
+    EXPECT_TRUE(readsAsReviewed(displayText(*form), topic));
     tick(500);
-    EXPECT_EQ(displayText(*form), pageText(topic)) << "after the reveal";
+    EXPECT_TRUE(readsAsReviewed(displayText(*form), topic)) << "after the reveal";
 }
 
 INSTANTIATE_TEST_SUITE_P(Topics, TopicTextTest, ::testing::Range(1, 5),
@@ -163,11 +165,10 @@ TEST_F(WindowTest, ATopicChangeIsHeard) {
     recorder.clear();
     click(form->Button1);
     EXPECT_TRUE(recorder.heardFrom(form->Image3, QAccessible::NameChanged));
-    bool newText = false;
+    QString inserted;
     for (const auto& e : recorder.events())
-        newText |= e.object == form->Image3 && e.type == QAccessible::TextUpdated &&
-                   e.inserted == pageText(1);
-    EXPECT_TRUE(newText) << "the page's text replaces the last one";
+        if (e.object == form->Image3 && e.type == QAccessible::TextUpdated) inserted = e.inserted;
+    EXPECT_TRUE(readsAsReviewed(inserted, 1)) << "the page's text replaces the last one";
 }
 
 TEST_F(WindowTest, ANewCountIsHeardFromTheFieldBeingTyped) {

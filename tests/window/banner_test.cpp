@@ -1,3 +1,4 @@
+#include "../support/picture.h"
 #include "banner/flight.h"
 #include "fixture.h"
 
@@ -15,18 +16,20 @@ TEST_F(WindowTest, HiddenBannerShowsWhatStepByStepFlyingLeft) {
 
     tick(150);
     fly(150);
-    ASSERT_TRUE(form->Image6->Picture().image() == skyBitmap.image());
+    ASSERT_TRUE(support::samePicture(form->Image6->Picture().image(), skyBitmap.image(), "banner"));
     const QImage whenHidden = skyBitmap.image().copy();
 
     click(form->Button1);
     tick(441);  // the reveal holds the flight
     tick(600);
     fly(600);
-    EXPECT_TRUE(form->Image6->Picture().image() == whenHidden) << "drawn while hidden";
+    EXPECT_TRUE(support::samePicture(form->Image6->Picture().image(), whenHidden, "banner-hidden"))
+        << "drawn while hidden";
 
     form->Image6->setVisible(true);
     tick();
     fly(1);
     EXPECT_EQ(form->Image7->Tag, phase);
-    EXPECT_TRUE(form->Image6->Picture().image() == skyBitmap.image());
+    EXPECT_TRUE(
+        support::samePicture(form->Image6->Picture().image(), skyBitmap.image(), "banner-shown"));
 }

@@ -68,3 +68,13 @@ TEST_F(CreditTest, PortraitSurvivesARepaint) {
         }
     EXPECT_GT(coloured, 51 * 75 / 2);
 }
+
+// The date check runs on every tick, also while a page is being revealed.
+TEST_F(CreditTest, ATickArmsTheCreditDuringAReveal) {
+    click(form->Button3);
+    tick(100);
+    date = "01.01.2010";
+    tick();
+    EXPECT_GT(form->Image4->Tag, 0) << "the reveal still runs";
+    EXPECT_EQ(form->Button4->Tag, banner::kCreditArmed);
+}

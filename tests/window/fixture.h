@@ -11,15 +11,16 @@
 #include "platform/application.h"
 #include "window/form1.h"
 
-// A fresh window with its timer stopped, so each test drives the ticks itself, and a recorder in
-// place of the modal error box.
+// A fresh window whose timer never fires by itself, so each test drives the ticks itself and moves
+// the clock by which a sleeping timer counts the ticks it owes, and a recorder in place of the
+// modal error box.
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         TApplication::setErrorReporter(
             [this](const QString&, const QString& text) { errors.push_back(text); });
         form = std::make_unique<TForm1>();
-        form->Timer1->setEnabled(false);
+        form->Timer1->driveByHand([this] { return clockNs; });
         form->ShortDate = [this] { return date; };
     }
     void TearDown() override { TApplication::setErrorReporter({}); }
@@ -30,11 +31,12 @@ class WindowTest : public ::testing::Test {
     }
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i)
-            form->Timer1Timer(form->Timer1);
+            form->Timer1->OnTimer();
     }
     void click(TButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     std::unique_ptr<TForm1> form;
     std::string date = "21.12.2009";
+    std::int64_t clockNs = 0;
     std::vector<QString> errors;
 };

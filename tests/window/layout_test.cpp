@@ -1,10 +1,12 @@
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include <variant>
 
+#include "../support/picture.h"
 #include "fixture.h"
 
 namespace {
@@ -120,7 +122,8 @@ TEST_F(WindowTest, PicturesAreLoaded) {
     EXPECT_EQ(form->Image6->Picture().Width(), 1024);
     EXPECT_EQ(form->Image6->Picture().Height(), 105);
     EXPECT_TRUE(form->Image6->Stretch());
-    EXPECT_EQ(form->Image8->Picture().image(), form->Image6->Picture().image());
+    EXPECT_TRUE(support::samePicture(form->Image8->Picture().image(),
+                                     form->Image6->Picture().image(), "clean-sky"));
     EXPECT_EQ(form->Image7->Picture().Width(), 97);
     EXPECT_EQ(form->Image7->Picture().Height(), 42);
     EXPECT_EQ(form->Image9->Picture().Width(), 105);
@@ -143,17 +146,30 @@ TEST_F(WindowTest, ArticleHasItsLines) {
         EXPECT_LE(line.size(), 77) << line.toStdString();
 }
 
-TEST_F(WindowTest, StackingPutsWindowedControlsOnTop) {
-    QWidget* client = form->client();
-    const auto index = [&](QWidget* w) { return client->children().indexOf(w); };
+// Every two controls that overlap stack as the layout orders them: the later over the earlier,
+// and the buttons, fields and memo over every label, picture and paint box.
+TEST_F(WindowTest, OverlappingControlsStackInLayoutOrder) {
+    std::vector<std::pair<const char*, QWidget*>> controls;
+    for (const Expected& e : kLayout)
+        std::visit([&](auto field) { controls.emplace_back(e.name, form.get()->*field); }, e.field);
+    const auto windowed = [](QWidget* w) {
+        return qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+               qobject_cast<QPlainTextEdit*>(w);
+    };
     // Later children paint over earlier ones.
-    EXPECT_LT(index(form->Image3), index(form->Image6));
-    EXPECT_LT(index(form->Image1), index(form->Image3));
-    EXPECT_LT(index(form->Label11), index(form->PaintBox1));
-    EXPECT_LT(index(form->Image9), index(form->Label13));
-    for (QWidget* top : std::initializer_list<QWidget*>{form->Button1, form->Edit3, form->Memo1})
-        EXPECT_GT(index(top), index(form->Label15));
-    EXPECT_GT(index(form->Edit3), index(form->Label7));
+    const QObjectList& order = form->client()->children();
+    int pairs = 0;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const auto& [lowName, low] = controls[i];
+            const auto& [highName, high] = controls[j];
+            if (!low->geometry().intersects(high->geometry())) continue;
+            ++pairs;
+            const bool swapped = windowed(low) && !windowed(high);
+            EXPECT_LT(order.indexOf(swapped ? high : low), order.indexOf(swapped ? low : high))
+                << (swapped ? highName : lowName) << " under " << (swapped ? lowName : highName);
+        }
+    EXPECT_GT(pairs, 0);
 }
 
 TEST_F(WindowTest, KeyboardStartsOnFirstButtonAndTabsInLayoutOrder) {

@@ -2,12 +2,18 @@
 // stays in logical pixels, pictures are drawn at device resolution.
 #include <QAbstractTextDocumentLayout>
 #include <QBackingStore>
+#include <QPainter>
+#include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QtMath>
 
 #include <cmath>
+#include <functional>
 
+#include "../support/picture.h"
 #include "fixture.h"
 #include "pages/pages.h"
 
@@ -116,7 +122,8 @@ TEST_F(WindowTest, RevealAtScaleEndsEqualToThePage) {
     // x 1 to 440, y 1 to 344: everything but row 0 and column 0, which stay white.
     const QRect revealed(QPoint(shown.deviceStart(1), shown.deviceStart(1)),
                          QPoint(shown.deviceWidth() - 1, shown.deviceHeight() - 1));
-    EXPECT_EQ(shown.image().copy(revealed), page.image().copy(revealed));
+    EXPECT_TRUE(
+        support::samePicture(shown.image().copy(revealed), page.image().copy(revealed), "display"));
     const QImage edge = shown.image().copy(0, 0, shown.deviceWidth(), shown.deviceStart(1));
     for (int x = 0; x < edge.width(); ++x)
         ASSERT_EQ(edge.pixelColor(x, edge.height() - 1), QColor(Qt::white)) << x;
@@ -144,6 +151,18 @@ TEST_F(WindowTest, FlightLeavesNoTrailOnScreen) {
     form->Image6->repaint();
     // Smooth scaling of a part may round a channel by one against scaling the whole.
     EXPECT_LE(largestDifference(stepped, banner()), 2);
+    // And it is the banner's own picture as Qt smooth-scales it in its 32-bit RGB layout, down to
+    // the article's top edge.
+    QImage scaled(stepped.size(), QImage::Format_RGB32);
+    scaled.setDevicePixelRatio(screenScale());
+    QPainter painter(&scaled);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(), form->Image6->size()),
+                      form->Image6->Picture().image().convertToFormat(QImage::Format_RGB32));
+    const int aboveArticle = int((form->Memo1->y() - form->Image6->y()) * screenScale());
+    EXPECT_LE(largestDifference(stepped.copy(0, 0, stepped.width(), aboveArticle),
+                                scaled.copy(0, 0, stepped.width(), aboveArticle)),
+              2);
 }
 
 // Above scale 1 the advertisement comes in its own twice-the-pixels drawing; the sky and the
@@ -155,12 +174,22 @@ TEST_F(WindowTest, PicturesKeepTheirLogicalSizes) {
     for (TImage* image : {form->Image6, form->Image7, form->Image8})
         EXPECT_EQ(image->Picture().scale(), 1);
     EXPECT_EQ(form->Image6->Picture().Width(), 1024);
-    if (screenScale() >= 2) {
-        const QImage icon = form->windowIcon().pixmap(QSize(32, 32), 2.0).toImage();
-        EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32),
-                  QImage(QStringLiteral(":/resources/icon-32@2x.png"))
-                      .convertToFormat(QImage::Format_ARGB32))
-            << "the icon's own drawing in twice the pixels";
+}
+
+// The window's icon offers each size the icon theme gets, and at the screen's scale each size's
+// own drawing in that many pixels, not a neighbour's resampled.
+TEST_F(WindowTest, IconComesInEverySizeAtTheScreensScale) {
+    const QIcon icon = form->windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    const int scale = screenScale() >= 2 ? 2 : 1;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        EXPECT_TRUE(sizes.contains(QSize(size, size)));
+        const QString drawing = scale == 2 ? QStringLiteral(":/resources/icon-%1@2x.png")
+                                           : QStringLiteral(":/resources/icon-%1.png");
+        EXPECT_EQ(
+            icon.pixmap(QSize(size, size), scale).toImage().convertToFormat(QImage::Format_ARGB32),
+            QImage(drawing.arg(size)).convertToFormat(QImage::Format_ARGB32));
     }
 }
 
@@ -178,4 +207,209 @@ TEST_F(WindowTest, PortraitPaintsWholeBlocks) {
                     ASSERT_EQ(surface.row(dy)[dx], first) << n << "," << r;
         }
     EXPECT_EQ(form->Label11->Canvas().Pixels(0, 0) & 0xFF, 0u) << "red 0";
+}
+
+// The window draws its pages through the same path as render-pages, whose pictures are the ones
+// looked at: at every scale the page a topic button draws is render-pages' picture, pixel for
+// pixel, though only the window runs under the screen's scaling.
+TEST_F(WindowTest, PagesAreWhatRenderPagesDraws) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QProcess render;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    render.setProcessEnvironment(environment);
+    render.start(QStringLiteral(RENDER_PAGES),
+                 {folder.path(), QStringLiteral("--scale"), QString::number(screenScale())});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    TButton* const buttons[] = {form->Button1, form->Button2, form->Button3, form->Button4};
+    TImage* const pictures[] = {form->Image1, form->Image2, form->Image4, form->Image5};
+    for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE(page);
+        click(buttons[page - 1]);
+        const QImage drawn =
+            pictures[page - 1]->Picture().image().convertToFormat(QImage::Format_RGB32);
+        const QImage rendered = QImage(folder.filePath(QStringLiteral("page%1.png").arg(page)))
+                                    .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(drawn.size(), rendered.size());
+        int differ = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                differ += drawn.pixel(x, y) != rendered.pixel(x, y);
+        EXPECT_EQ(differ, 0) << "device pixels differ";
+    }
+}
+
+namespace {
+
+// Black where two pictures differ.
+QImage differences(const QImage& a, const QImage& b) {
+    QImage ink(a.size(), QImage::Format_RGB32);
+    ink.fill(Qt::white);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ink.setPixel(x, y, qRgb(0, 0, 0));
+    return ink;
+}
+
+// Ink cut to its bounding box.
+QImage cropped(const QImage& ink) {
+    QRect box;
+    for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+            if (ink.pixel(x, y) != 0xFFFFFFFFu) box |= QRect(x, y, 1, 1);
+    return box.isEmpty() ? QImage() : ink.copy(box);
+}
+
+// Where a control's text sets pixels, cut to their bounding box: the control drawn with its text
+// against itself drawn without.
+QImage textInk(const QImage& with, const QImage& without) {
+    return cropped(differences(with, without));
+}
+
+// Where a label's caption sets pixels in the picture that draw makes: those that change when the
+// caption goes. The label keeps its caption and size.
+QImage captionInk(TLabel* label, const std::function<QImage()>& draw) {
+    const QImage with = draw();
+    const QString caption = label->Caption();
+    const QSize size = label->size();
+    label->setCaption(QString());
+    const QImage without = draw();
+    label->setCaption(caption);
+    label->resize(size);
+    return differences(with, without);
+}
+
+// A control draws its text whole when its text sets the same pixels as with room to spare: the
+// control enlarged by an even number of pixels each way, so that centred text moves by whole
+// pixels. The control keeps its text and geometry.
+testing::AssertionResult drawsWhole(QWidget* control, const std::function<void(QString)>& setText,
+                                    const QString& text, const std::string& name) {
+    const QRect geometry = control->geometry();
+    setText(text);
+    control->setGeometry(geometry);
+    const QImage fitted = control->grab().toImage();
+    control->resize(geometry.size() + QSize(200, 40));
+    const QImage roomy = control->grab().toImage();
+    setText(QString());
+    const QImage roomyEmpty = control->grab().toImage();
+    control->setGeometry(geometry);
+    const QImage fittedEmpty = control->grab().toImage();
+    setText(text);
+    control->setGeometry(geometry);
+    return support::samePicture(textInk(fitted, fittedEmpty), textInk(roomy, roomyEmpty),
+                                "text-" + name, "\"" + text.toStdString() + "\" is cut");
+}
+
+// A label fits its caption to its size, so with room it would draw it in its own face: the room is
+// that of a label beside it, of the same face, colour and place, in the face the label drew in.
+testing::AssertionResult labelDrawsWhole(TLabel* label, const std::string& name) {
+    const auto drawn = [label] { return label->grab().toImage(); };
+    const QImage fitted = captionInk(label, drawn);
+    // The caption drawn once more, so that its face is the one it was last drawn in.
+    drawn();
+    TLabel roomy(label->parentWidget());
+    roomy.setFace(label->FaceName(), label->FacePixels(), label->FontColor());
+    roomy.setFont(label->captionFont());
+    roomy.setColor(label->Color());
+    roomy.move(label->pos());
+    roomy.setCaption(label->Caption());
+    roomy.resize(label->size() + QSize(200, 40));
+    const QImage room = captionInk(&roomy, [&roomy] { return roomy.grab().toImage(); });
+    return support::samePicture(cropped(fitted), cropped(room), "text-" + name,
+                                "\"" + label->Caption().toStdString() + "\" is cut");
+}
+
+// Where a label's caption shows in the window's picture of an area.
+QImage shownInk(TForm1& form, TLabel* label, const QRect& area) {
+    return captionInk(label, [&] { return form.client()->grab(area).toImage(); });
+}
+
+// Where a label's caption is as the label draws it by itself, at its place in that picture, to a
+// fraction of a device pixel, and with the controls around it where they are.
+QImage ownInk(TLabel* label, const QRect& area) {
+    return captionInk(label, [&] {
+        QImage image(qCeil(area.width() * screenScale()), qCeil(area.height() * screenScale()),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(screenScale());
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(label->pos() - area.topLeft());
+        label->render(&painter);
+        return image;
+    });
+}
+
+}  // namespace
+
+// Each button, field and label shows its longest text whole, at every screen scale: also the
+// labels whose sizes the layout gives from another desktop's face ("k=", "r=", "=", the fraction
+// bar, "k" and "r"), and the descenders of those sized to their caption.
+TEST_F(WindowTest, EachControlDrawsItsLongestTextWhole) {
+    showWindow();
+    for (TButton* b : {form->Button1, form->Button2, form->Button3, form->Button4})
+        EXPECT_TRUE(drawsWhole(
+            b, [b](const QString& t) { b->setCaption(t); }, b->Caption(), "button"));
+    for (TButton* topic : {form->Button1, form->Button3, form->Button4}) {
+        click(topic);
+        for (TLabel* l : {form->Label5, form->Label6})
+            EXPECT_TRUE(labelDrawsWhole(l, "fraction"));
+    }
+    for (TLabel* l :
+         {form->Label1, form->Label2, form->Label3, form->Label4, form->Label7, form->Label8,
+          form->Label9, form->Label10, form->Label12, form->Label13, form->Label14, form->Label15})
+        EXPECT_TRUE(labelDrawsWhole(l, "label"));
+    // What the program writes into the result field at its longest, and the longest numbers the
+    // worked examples type.
+    const auto text = [](TEdit* e) { return [e](const QString& t) { e->setCaption(t); }; };
+    for (const char* result : {" 2.80626776829963E+0305", " 2.30584300813995E+0018",
+                               "большое число, однако!", "6402373705728000"})
+        EXPECT_TRUE(
+            drawsWhole(form->Edit3, text(form->Edit3), QString::fromUtf8(result), "result"));
+    for (TEdit* field : {form->Edit1, form->Edit2})
+        for (const char* typed : {"1020", "510"})
+            EXPECT_TRUE(drawsWhole(field, text(field), QString::fromUtf8(typed), "field"));
+}
+
+// The formula and the calculator as the window shows them, for each topic: every label's text is
+// seen whole as the label draws it, no neighbour over it, and a blank device pixel keeps it from
+// every other label's text (the numerator, the bar and the denominator read apart).
+TEST_F(WindowTest, FormulaPartsStandApart) {
+    showWindow();
+    const QRect area(24, 328, 184, 92);
+    const std::vector<TLabel*> labels = {form->Label2, form->Label3, form->Label4,
+                                         form->Label5, form->Label6, form->Label7,
+                                         form->Label8, form->Label9, form->Label10};
+    for (TButton* topic : {form->Button1, form->Button2, form->Button3, form->Button4}) {
+        click(topic);
+        SCOPED_TRACE(topic->Caption().toStdString());
+        const auto w = std::size_t(qRound(area.width() * screenScale()));
+        const auto h = std::size_t(qRound(area.height() * screenScale()));
+        std::vector<int> owner(w * h, -1);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            TLabel* label = labels[i];
+            if (!label->isVisible()) continue;
+            const std::string name = label->Caption().trimmed().toStdString();
+            const QImage together = shownInk(*form, label, area);
+            EXPECT_TRUE(support::samePicture(together, ownInk(label, area), "panel",
+                                             "\"" + name + "\" is covered"));
+            ASSERT_EQ(std::size_t(together.width()), w);
+            ASSERT_EQ(std::size_t(together.height()), h);
+            for (std::size_t y = 0; y < h; ++y)
+                for (std::size_t x = 0; x < w; ++x) {
+                    if (together.pixel(int(x), int(y)) == 0xFFFFFFFFu) continue;
+                    for (std::size_t ny = y ? y - 1 : 0; ny <= std::min(y + 1, h - 1); ++ny)
+                        for (std::size_t nx = x ? x - 1 : 0; nx <= std::min(x + 1, w - 1); ++nx) {
+                            const int near = owner[ny * w + nx];
+                            ASSERT_TRUE(near < 0 || near == int(i))
+                                << "\"" << name << "\" touches \""
+                                << labels[std::size_t(near)]->Caption().trimmed().toStdString()
+                                << "\" at device " << x << "," << y;
+                        }
+                    owner[y * w + x] = int(i);
+                }
+        }
+    }
 }

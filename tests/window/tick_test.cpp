@@ -1,21 +1,7 @@
 #include <fstream>
 
+#include "../support/picture.h"
 #include "fixture.h"
-
-namespace {
-// Pixels of a page picture and of the display at the same place.
-TColor at(TImage* image, int x, int y) { return image->Picture().Pixels(x, y); }
-
-// How many pixels of the region a finished reveal has copied (x 1..440, y 1..344) differ between
-// two pictures.
-int differing(TImage* a, TImage* b) {
-    int count = 0;
-    for (int y = 1; y < 345; ++y)
-        for (int x = 1; x < 441; ++x)
-            count += at(a, x, y) != at(b, x, y);
-    return count;
-}
-}  // namespace
 
 TEST_F(WindowTest, FlightRunsUntilAClickAndResumesAfterTheReveal) {
     tick(3);
@@ -36,29 +22,13 @@ TEST_F(WindowTest, RevealCopiesThePageIntoTheDisplay) {
     EXPECT_EQ(form->Image3->Picture().Width(), 441);
     EXPECT_EQ(form->Image3->Picture().Height(), 345);
     tick(440);
-    for (int y = 1; y < 345; y += 7)
-        for (int x = 1; x < 441; x += 5)
-            ASSERT_EQ(at(form->Image3, x, y), at(form->Image4, x, y));
-    EXPECT_EQ(at(form->Image3, 0, 100), clWhite);
-    EXPECT_EQ(at(form->Image3, 100, 0), clWhite);
-}
-
-TEST_F(WindowTest, LaterPageInTheTickOrderWinsWhenStartedTogether) {
-    // Topic 3 comes after topic 1 in the tick, whichever was clicked last.
-    click(form->Button3);
-    click(form->Button1);
-    tick(441);
-    ASSERT_GT(differing(form->Image1, form->Image4), 0) << "the two pages must tell apart";
-    EXPECT_EQ(differing(form->Image3, form->Image4), 0);
-}
-
-TEST_F(WindowTest, LaterStartedPageWinsWhenStartedApart) {
-    click(form->Button4);
-    tick(50);
-    click(form->Button1);
-    tick(441);
-    ASSERT_GT(differing(form->Image1, form->Image5), 0) << "the two pages must tell apart";
-    EXPECT_EQ(differing(form->Image3, form->Image1), 0);
+    // The whole page but its row 0 and column 0, which stay white.
+    QImage expected = form->Image4->Picture().image().copy();
+    for (int i = 0; i < 441; ++i) {
+        expected.setPixel(i, 0, 0xFFFFFFFFu);
+        if (i < 345) expected.setPixel(0, i, 0xFFFFFFFFu);
+    }
+    EXPECT_TRUE(support::samePicture(form->Image3->Picture().image(), expected, "display"));
 }
 
 namespace {

@@ -1,3 +1,5 @@
+#include "../support/page_references.h"
+#include "../support/picture.h"
 #include "fixture.h"
 
 namespace {
@@ -88,4 +90,19 @@ TEST_F(WindowTest, ButtonsStayAsTheyAre) {
         EXPECT_FALSE(b->isChecked());
     }
     EXPECT_EQ(form->Button2->Caption(), QStringLiteral("Размещения с повторениями"));
+}
+
+// Each topic's button draws its own page into its own page picture: the reviewed page, as on its
+// first drawing.
+TEST_F(WindowTest, EachTopicDrawsItsOwnPage) {
+    int page = 0;
+    for (const TopicCase& t : kTopics) {
+        ++page;
+        SCOPED_TRACE(t.name);
+        click(form.get()->*t.button);
+        EXPECT_TRUE(support::matchesReferencePicture(
+            (form.get()->*t.page)->Picture().image(),
+            support::pageReference(QStringLiteral("1x/page%1.png").arg(page)),
+            support::kRedrawReferences));
+    }
 }

@@ -99,16 +99,18 @@ int main(int argc, char** argv) {
     bool ok = save(root.filePath("resources/sky.bmp"), encode(sky, "bmp")) &&
               save(root.filePath("resources/plane.bmp"), encode(plane, "bmp")) &&
               save(root.filePath("resources/advert.jpg"), advertJpeg) &&
-              save(root.filePath("resources/icon-32.png"), encode(drawIcon(32), "png")) &&
               // Drawn again in twice the pixels for screens at 200 %, named as Qt looks for them.
               save(root.filePath("resources/advert@2x.jpg"), encode(drawAdvert(2), "jpg", 95)) &&
-              save(root.filePath("resources/icon-32@2x.png"), encode(drawIcon(32, 2), "png")) &&
               save(root.filePath("banner/portrait_data.cpp"), portraitSource(portrait));
-    for (int size : {32, 48, 64, 128, 256}) {
-        const QString path =
-            QStringLiteral("resources/icons/hicolor/%1x%1/apps/xelt2009.png").arg(size);
-        ok = ok && save(root.filePath(path), encode(drawIcon(size), "png"));
-    }
+    // The icon theme's sizes, each also in twice the pixels (its "@2" folders); the window's
+    // icon is made of the same files.
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        for (int scale : {1, 2}) {
+            const QString path = QStringLiteral("resources/icons/hicolor/%1x%1%2/apps/xelt2009.png")
+                                     .arg(size)
+                                     .arg(scale == 1 ? QString() : QStringLiteral("@2"));
+            ok = ok && save(root.filePath(path), encode(drawIcon(size, scale), "png"));
+        }
 
     if (ok && argc == 3) {
         const QDir preview(QString::fromLocal8Bit(argv[2]));
@@ -119,11 +121,11 @@ int main(int argc, char** argv) {
              zoom(sky.scaled(441, 69, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 4)
                  .save(preview.filePath("sky.png")) &&
              zoom(onScreen(sky, plane, 420, 36), 4).save(preview.filePath("banner.png"));
-        QImage icons(32 + 48 + 64 + 128 + 256 + 60, 256, QImage::Format_ARGB32);
+        QImage icons(16 + 24 + 32 + 48 + 64 + 128 + 256 + 70, 256, QImage::Format_ARGB32);
         icons.fill(QColor(212, 208, 200));
         QPainter p(&icons);
         int x = 0;
-        for (int size : {32, 48, 64, 128, 256}) {
+        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
             p.drawImage(x, 0, drawIcon(size));
             x += size + 10;
         }
