@@ -148,7 +148,9 @@ step() {
     from=$(lines_now)
     # shellcheck disable=SC2086
     press $1
-    if wait_heard 15 "$from" "${@:2}"; then ok=1; else ok=0; fi
+    # Up to 15 s a step, while the whole stays well inside ctest's time: a program that froze
+    # fails each step at once, and the test still ends and cleans up by itself.
+    if wait_heard $((SECONDS < 150 ? 15 : 1)) "$from" "${@:2}"; then ok=1; else ok=0; fi
     printf '%-24s → %s\n' "$1" "$(said_since "$from" | paste -sd'|' | sed 's/|/ ¦ /g')"
     ((ok)) || { echo "FAIL after «$1»: wanted ${*:2}"; failures=$((failures + 1)); }
 }
