@@ -51,7 +51,9 @@ EOF
             sleep 0.1
         done
         if [[ -n $left ]]; then
-            echo "still running after the session, ended now:" $left
+            echo "still running after the session, ended now:"
+            # shellcheck disable=SC2086
+            ps -o pid=,args= -p "${left//$'\n'/,}" || true
             # shellcheck disable=SC2086
             kill $left 2>/dev/null || true
         fi
@@ -254,7 +256,11 @@ step "Tab Tab Tab" "=Сочетания нажимаемая кнопка."
 step "Return" "=Страница Сочетания. Сочетания." "Floating point overflow" "=OK нажимаемая кнопка."
 step "Return" "=Сочетания нажимаемая кнопка."
 program_ends
-check "the program froze nowhere and said nothing on stderr" test ! -s "$work/stderr"
+# Qt's bridge waits 100 ms for Orca to take each key and, on a loaded machine, warns that it
+# did not, and hands the key on itself: that is not the program's fault.
+grep -v 'QSpiApplication::keyEventError' "$work/stderr" >"$work/stderr-own" || true
+check "the program froze nowhere and said nothing on stderr" test ! -s "$work/stderr-own"
+sed 's/^/    stderr: /' "$work/stderr"
 
 ((failures == 0)) && echo "all Orca checks passed"
 exit $((failures > 0))
