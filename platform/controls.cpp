@@ -11,10 +11,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <optional>
 
 #include "platform/application.h"
 #include "raster/fonts.h"
@@ -94,23 +97,146 @@ void TLabel::autoSize() {
     resize(metrics.horizontalAdvance(caption_), metrics.height());
 }
 
+namespace {
+
+// The device pixels that a text sets, drawn at its base line as a label draws it, counted from the
+// device pixel where the label's corner lies; origin is where the corner lies in that pixel.
+class Ink {
+  public:
+    Ink(const QFont& font, const QString& text, Qt::LayoutDirection direction, double scale,
+        QPointF origin, QSize size)
+        // Room on every side for whatever the glyphs reach out to.
+        : margin_(qCeil(font.pixelSize() * scale) + 2),
+          image_(qCeil(size.width() * scale) + 3 * margin_,
+                 qCeil(size.height() * scale) + 2 * margin_, QImage::Format_RGB32) {
+        image_.setDevicePixelRatio(scale);
+        image_.fill(Qt::white);
+        {
+            QPainter painter(&image_);
+            painter.setFont(font);
+            painter.setLayoutDirection(direction);
+            painter.setPen(Qt::black);
+            painter.translate((margin_ + origin.x()) / scale, (margin_ + origin.y()) / scale);
+            painter.drawText(QPointF(0, QFontMetrics(font).ascent()), text);
+        }
+        for (int y = 0; y < image_.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+            const auto first = std::find_if(line, line + image_.width(), isInk);
+            if (first == line + image_.width()) continue;
+            const auto last = std::find_if(std::make_reverse_iterator(line + image_.width()),
+                                           std::make_reverse_iterator(first), isInk);
+            box_ |= QRect(int(first - line), y, int(last.base() - first), 1);
+        }
+    }
+
+    QRect box() const { return box_.translated(-margin_, -margin_); }
+
+    // Whether any of it, moved by shift, falls into the region.
+    bool meets(const QRegion& region, QPoint shift) const {
+        for (const QRect& r : region) {
+            const QRect part = r.translated(QPoint(margin_, margin_) - shift) & box_;
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                for (int x = part.left(); x <= part.right(); ++x)
+                    if (inked(x, y)) return true;
+        }
+        return false;
+    }
+
+  private:
+    static bool isInk(QRgb pixel) { return pixel != 0xFFFFFFFFu; }
+    bool inked(int x, int y) const { return isInk(image_.pixel(x, y)); }
+
+    int margin_;
+    QImage image_;
+    QRect box_;
+};
+
+}  // namespace
+
+QRegion TLabel::coveredBySiblings(double scale, QPointF origin) const {
+    QRegion covered;
+    if (!parentWidget()) return covered;
+    const QObjectList& siblings = parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
+        const auto* over = qobject_cast<const QWidget*>(siblings[i]);
+        if (!over || !over->isVisibleTo(parentWidget())) continue;
+        const QRect r = over->geometry().translated(-pos());
+        if (!r.intersects(rect())) continue;
+        const int left = qFloor(origin.x() + r.left() * scale),
+                  top = qFloor(origin.y() + r.top() * scale);
+        covered += QRect(left, top, qCeil(origin.x() + (r.right() + 1) * scale) - left,
+                         qCeil(origin.y() + (r.bottom() + 1) * scale) - top);
+    }
+    return covered;
+}
+
+// The ink moves first into the blank before and above or below the text (its bearing, the face's
+// leading and descent), by whole device pixels, so that it keeps its shapes; only a text still
+// wider is narrowed, as little as fits. The device pixels counted as the label's are those wholly
+// inside it, less those of the controls over it: at a fractional scale Qt may leave out a pixel
+// that the label covers only in part, and "k" of the power would lose the tip of its arm under the
+// exponent's label.
+bool TLabel::fitCaption(double scale, QPointF origin) {
+    const QRegion covered = coveredBySiblings(scale, origin);
+    if (fit_.caption == caption_ && fit_.face == font() && fit_.size == size() &&
+        fit_.scale == scale && fit_.origin == origin && fit_.covered == covered)
+        return false;
+    fit_ = {caption_, font(), size(), origin, scale, covered, font(), {}};
+    const QPoint first(origin.x() > 0 ? 1 : 0, origin.y() > 0 ? 1 : 0);
+    const QPoint end(qFloor(origin.x() + width() * scale), qFloor(origin.y() + height() * scale));
+    constexpr int kNarrowest = 70;  // percent of the face's width
+    const int own = font().stretch() == QFont::AnyStretch ? QFont::Unstretched : font().stretch();
+    std::optional<Fit> fallback;
+    for (int stretch = own; stretch >= kNarrowest; --stretch) {
+        QFont face = font();
+        face.setStretch(stretch);
+        const Ink ink(face, caption_, layoutDirection(), scale, origin, size());
+        const QRect box = ink.box();
+        if (box.isEmpty()) return true;
+        const int over = box.right() + 1 - end.x();
+        const int dx = std::clamp(over, 0, std::max(0, box.left() - first.x()));
+        if (over > dx) continue;
+        // As far up as the top allows, as far down as the bottom does; up first where both fit.
+        const int highest = first.y() - box.top(), lowest = end.y() - 1 - box.bottom();
+        const int dy = std::max(highest, std::min(0, lowest));
+        fit_.font = face;
+        fit_.offset = QPointF(-dx, dy) / scale;
+        if (!fallback) fallback = fit_;
+        for (int d = 0; d <= lowest - highest; ++d)
+            for (const int y : {dy - d, dy + d})
+                if (y >= highest && y <= lowest && !ink.meets(covered, QPoint(-dx, y))) {
+                    fit_.offset = QPointF(-dx, y) / scale;
+                    return true;
+                }
+    }
+    if (fallback) fit_ = *fallback;
+    return true;
+}
+
 TCanvas& TLabel::Canvas() {
     if (surface_.bitmap().empty())
         surface_.set(TBitmap(width(), height(), color_, devicePixelRatioF()));
     return surface_.canvas(this, true, [this](const std::vector<PixelRect>&) { update(); });
 }
 
-void TLabel::paintEvent(QPaintEvent*) {
+void TLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QColor ground = toQColor(color_);
     painter.fillRect(rect(), ground);
-    painter.setFont(font());
     // A painter lays text out in the application's direction, not the widget's.
     painter.setLayoutDirection(layoutDirection());
     // On the form's face the text follows the palette, on a colour of its own it keeps its own.
     const TColor ink = isSystemColor(color_) ? FontColor() : colorOnFixedGround(FontColor());
     painter.setPen(legibleOn(toQColor(ink), ground));
-    painter.drawText(0, QFontMetrics(font()).ascent(), caption_);
+    const QPointF device = painter.deviceTransform().map(QPointF());
+    // A control shown over the label repaints only the part it covers: a caption fitted anew
+    // there moves as a whole.
+    if (fitCaption(painter.device()->devicePixelRatioF(),
+                   device - QPointF(std::floor(device.x()), std::floor(device.y()))) &&
+        !(QRegion(rect()) - event->region()).isEmpty())
+        update();
+    painter.setFont(fit_.font);
+    painter.drawText(fit_.offset + QPointF(0, QFontMetrics(font()).ascent()), caption_);
     if (!surface_.bitmap().empty()) painter.drawImage(0, 0, surface_.bitmap().image());
 }
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QStringList>
 #include <QWidget>
 
@@ -78,6 +79,8 @@ class CanvasPicture {
 
 // Opaque one-line text that sizes itself to its caption. Its Canvas draws onto the label's face at
 // the screen's scale and keeps what was drawn, so a repaint shows it again.
+// The caption's ink stays whole inside the label: a size set in code may be another face's, and at
+// a fine scale a face's ink may reach a device pixel past what its metrics say.
 class TLabel : public TControlOf<QWidget> {
   public:
     explicit TLabel(QWidget* parent);
@@ -87,17 +90,36 @@ class TLabel : public TControlOf<QWidget> {
     TColor Color() const { return color_; }
     void setColor(TColor color);
     TCanvas& Canvas();
+    // The face the caption was last drawn in: the label's own, narrowed where its ink was wider
+    // than the label.
+    QFont captionFont() const { return fit_.font; }
 
   protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // Where and in which face the caption is drawn, for one size, scale and device phase.
+    struct Fit {
+        QString caption;
+        QFont face;
+        QSize size;
+        QPointF origin;  // the label's top left corner in device pixels, less whole pixels
+        double scale = 0;
+        QRegion covered;  // device pixels of the controls over the label
+        QFont font;
+        QPointF offset;  // logical, whole device pixels
+    };
+
     void autoSize();
+    // Whether the fit changed.
+    bool fitCaption(double scale, QPointF origin);
+    QRegion coveredBySiblings(double scale, QPointF origin) const;
 
     QString caption_;
     TColor color_ = clBtnFace;
     CanvasPicture surface_;
+    Fit fit_;
 };
 
 // Space, Enter and the keypad's Enter press the focused button.

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QtMath>
 
 #include <cmath>
 #include <functional>
@@ -243,40 +244,49 @@ TEST_F(WindowTest, PagesAreWhatRenderPagesDraws) {
 
 namespace {
 
-// Where a control's text sets pixels, cut to their bounding box: the control drawn with its text
-// against itself drawn without.
-QImage textInk(const QImage& with, const QImage& without) {
-    QRect box;
-    for (int y = 0; y < with.height(); ++y)
-        for (int x = 0; x < with.width(); ++x)
-            if (with.pixel(x, y) != without.pixel(x, y)) box |= QRect(x, y, 1, 1);
-    QImage ink(box.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+// Black where two pictures differ.
+QImage differences(const QImage& a, const QImage& b) {
+    QImage ink(a.size(), QImage::Format_RGB32);
     ink.fill(Qt::white);
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x)
-            if (with.pixel(x, y) != without.pixel(x, y))
-                ink.setPixel(x - box.left(), y - box.top(), qRgb(0, 0, 0));
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ink.setPixel(x, y, qRgb(0, 0, 0));
     return ink;
 }
 
-// The columns that hold ink, as one row.
-QImage columnsOf(const QImage& ink) {
-    QImage columns(ink.width(), 1, QImage::Format_RGB32);
-    columns.fill(Qt::white);
+// Ink cut to its bounding box.
+QImage cropped(const QImage& ink) {
+    QRect box;
     for (int y = 0; y < ink.height(); ++y)
         for (int x = 0; x < ink.width(); ++x)
-            if (ink.pixel(x, y) != 0xFFFFFFFFu) columns.setPixel(x, 0, qRgb(0, 0, 0));
-    return columns;
+            if (ink.pixel(x, y) != 0xFFFFFFFFu) box |= QRect(x, y, 1, 1);
+    return box.isEmpty() ? QImage() : ink.copy(box);
 }
 
-enum class Whole { rowsAndColumns, columns };
+// Where a control's text sets pixels, cut to their bounding box: the control drawn with its text
+// against itself drawn without.
+QImage textInk(const QImage& with, const QImage& without) {
+    return cropped(differences(with, without));
+}
+
+// Where a label's caption sets pixels in the picture that draw makes: those that change when the
+// caption goes. The label keeps its caption and size.
+QImage captionInk(TLabel* label, const std::function<QImage()>& draw) {
+    const QImage with = draw();
+    const QString caption = label->Caption();
+    const QSize size = label->size();
+    label->setCaption(QString());
+    const QImage without = draw();
+    label->setCaption(caption);
+    label->resize(size);
+    return differences(with, without);
+}
 
 // A control draws its text whole when its text sets the same pixels as with room to spare: the
 // control enlarged by an even number of pixels each way, so that centred text moves by whole
 // pixels. The control keeps its text and geometry.
 testing::AssertionResult drawsWhole(QWidget* control, const std::function<void(QString)>& setText,
-                                    const QString& text, const std::string& name,
-                                    Whole whole = Whole::rowsAndColumns) {
+                                    const QString& text, const std::string& name) {
     const QRect geometry = control->geometry();
     setText(text);
     control->setGeometry(geometry);
@@ -289,33 +299,68 @@ testing::AssertionResult drawsWhole(QWidget* control, const std::function<void(Q
     const QImage fittedEmpty = control->grab().toImage();
     setText(text);
     control->setGeometry(geometry);
-    QImage cut = textInk(fitted, fittedEmpty), room = textInk(roomy, roomyEmpty);
-    if (whole == Whole::columns) cut = columnsOf(cut), room = columnsOf(room);
-    return support::samePicture(cut, room, "text-" + name, "\"" + text.toStdString() + "\" is cut");
+    return support::samePicture(textInk(fitted, fittedEmpty), textInk(roomy, roomyEmpty),
+                                "text-" + name, "\"" + text.toStdString() + "\" is cut");
+}
+
+// A label fits its caption to its size, so with room it would draw it in its own face: the room is
+// that of a label beside it, of the same face, colour and place, in the face the label drew in.
+testing::AssertionResult labelDrawsWhole(TLabel* label, const std::string& name) {
+    const auto drawn = [label] { return label->grab().toImage(); };
+    const QImage fitted = captionInk(label, drawn);
+    // The caption drawn once more, so that its face is the one it was last drawn in.
+    drawn();
+    TLabel roomy(label->parentWidget());
+    roomy.setFace(label->FaceName(), label->FacePixels(), label->FontColor());
+    roomy.setFont(label->captionFont());
+    roomy.setColor(label->Color());
+    roomy.move(label->pos());
+    roomy.setCaption(label->Caption());
+    roomy.resize(label->size() + QSize(200, 40));
+    const QImage room = captionInk(&roomy, [&roomy] { return roomy.grab().toImage(); });
+    return support::samePicture(cropped(fitted), cropped(room), "text-" + name,
+                                "\"" + label->Caption().toStdString() + "\" is cut");
+}
+
+// Where a label's caption shows in the window's picture of an area.
+QImage shownInk(TForm1& form, TLabel* label, const QRect& area) {
+    return captionInk(label, [&] { return form.client()->grab(area).toImage(); });
+}
+
+// Where a label's caption is as the label draws it by itself, at its place in that picture, to a
+// fraction of a device pixel, and with the controls around it where they are.
+QImage ownInk(TLabel* label, const QRect& area) {
+    return captionInk(label, [&] {
+        QImage image(qCeil(area.width() * screenScale()), qCeil(area.height() * screenScale()),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(screenScale());
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(label->pos() - area.topLeft());
+        label->render(&painter);
+        return image;
+    });
 }
 
 }  // namespace
 
-// Each button, field and label that its text sizes or leaves room shows its longest text whole,
-// at every screen scale. (The layout gives "k=", "r=", "=", the fraction bar, "k" and "r" the
-// sizes of another desktop's face, which the substitute overfills by a column; and above scale 1
-// a label's descenders reach a device row below the height its caption gives it, so there its
-// text is held whole across only.)
+// Each button, field and label shows its longest text whole, at every screen scale: also the
+// labels whose sizes the layout gives from another desktop's face ("k=", "r=", "=", the fraction
+// bar, "k" and "r"), and the descenders of those sized to their caption.
 TEST_F(WindowTest, EachControlDrawsItsLongestTextWhole) {
     showWindow();
-    const auto caption = [](TLabel* l) { return [l](const QString& t) { l->setCaption(t); }; };
     for (TButton* b : {form->Button1, form->Button2, form->Button3, form->Button4})
         EXPECT_TRUE(drawsWhole(
             b, [b](const QString& t) { b->setCaption(t); }, b->Caption(), "button"));
-    const Whole labels = screenScale() == 1 ? Whole::rowsAndColumns : Whole::columns;
     for (TButton* topic : {form->Button1, form->Button3, form->Button4}) {
         click(topic);
         for (TLabel* l : {form->Label5, form->Label6})
-            EXPECT_TRUE(drawsWhole(l, caption(l), l->Caption(), "fraction", labels));
+            EXPECT_TRUE(labelDrawsWhole(l, "fraction"));
     }
     for (TLabel* l :
-         {form->Label1, form->Label7, form->Label12, form->Label13, form->Label14, form->Label15})
-        EXPECT_TRUE(drawsWhole(l, caption(l), l->Caption(), "label", labels));
+         {form->Label1, form->Label2, form->Label3, form->Label4, form->Label7, form->Label8,
+          form->Label9, form->Label10, form->Label12, form->Label13, form->Label14, form->Label15})
+        EXPECT_TRUE(labelDrawsWhole(l, "label"));
     // What the program writes into the result field at its longest, and the longest numbers the
     // worked examples type.
     const auto text = [](TEdit* e) { return [e](const QString& t) { e->setCaption(t); }; };
@@ -326,4 +371,45 @@ TEST_F(WindowTest, EachControlDrawsItsLongestTextWhole) {
     for (TEdit* field : {form->Edit1, form->Edit2})
         for (const char* typed : {"1020", "510"})
             EXPECT_TRUE(drawsWhole(field, text(field), QString::fromUtf8(typed), "field"));
+}
+
+// The formula and the calculator as the window shows them, for each topic: every label's text is
+// seen whole as the label draws it, no neighbour over it, and a blank device pixel keeps it from
+// every other label's text (the numerator, the bar and the denominator read apart).
+TEST_F(WindowTest, FormulaPartsStandApart) {
+    showWindow();
+    const QRect area(24, 328, 184, 92);
+    const std::vector<TLabel*> labels = {form->Label2, form->Label3, form->Label4,
+                                         form->Label5, form->Label6, form->Label7,
+                                         form->Label8, form->Label9, form->Label10};
+    for (TButton* topic : {form->Button1, form->Button2, form->Button3, form->Button4}) {
+        click(topic);
+        SCOPED_TRACE(topic->Caption().toStdString());
+        const auto w = std::size_t(qRound(area.width() * screenScale()));
+        const auto h = std::size_t(qRound(area.height() * screenScale()));
+        std::vector<int> owner(w * h, -1);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            TLabel* label = labels[i];
+            if (!label->isVisible()) continue;
+            const std::string name = label->Caption().trimmed().toStdString();
+            const QImage together = shownInk(*form, label, area);
+            EXPECT_TRUE(support::samePicture(together, ownInk(label, area), "panel",
+                                             "\"" + name + "\" is covered"));
+            ASSERT_EQ(std::size_t(together.width()), w);
+            ASSERT_EQ(std::size_t(together.height()), h);
+            for (std::size_t y = 0; y < h; ++y)
+                for (std::size_t x = 0; x < w; ++x) {
+                    if (together.pixel(int(x), int(y)) == 0xFFFFFFFFu) continue;
+                    for (std::size_t ny = y ? y - 1 : 0; ny <= std::min(y + 1, h - 1); ++ny)
+                        for (std::size_t nx = x ? x - 1 : 0; nx <= std::min(x + 1, w - 1); ++nx) {
+                            const int near = owner[ny * w + nx];
+                            ASSERT_TRUE(near < 0 || near == int(i))
+                                << "\"" << name << "\" touches \""
+                                << labels[std::size_t(near)]->Caption().trimmed().toStdString()
+                                << "\" at device " << x << "," << y;
+                        }
+                    owner[y * w + x] = int(i);
+                }
+        }
+    }
 }
