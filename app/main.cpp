@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QRegularExpression>
 
 #include <sys/stat.h>
 
@@ -18,13 +17,17 @@ namespace {
 void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     static bool noDisplay = false;
     static QString plugin;
-    static const QRegularExpression pluginName(QStringLiteral("Qt platform plugin \"([^\"]*)\""));
     if ((QLatin1StringView(context.category) == "qt.qpa.xcb" &&
          message.startsWith(QLatin1StringView("could not connect to display"))) ||
         message.contains(QLatin1StringView("wl_display")))
         noDisplay = true;
-    if (const QRegularExpressionMatch m = pluginName.match(message); m.hasMatch())
-        plugin = m.captured(1);
+    // Searched by hand: a regular expression, compiled for the first message (Qt warns of an
+    // unset XDG_RUNTIME_DIR), would keep its engine in memory for the whole run.
+    static constexpr QLatin1StringView kPluginName("Qt platform plugin \"");
+    if (const qsizetype from = message.indexOf(kPluginName); from >= 0) {
+        const qsizetype start = from + kPluginName.size(), end = message.indexOf(u'"', start);
+        if (end >= 0) plugin = message.mid(start, end - start);
+    }
     if (type != QtFatalMsg) return;
     QString line = message.section(u'\n', 0, 0);
     if (noDisplay) {

@@ -2,13 +2,19 @@
 
 #include <QDir>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
+#include <QTimer>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <variant>
 
 #include "banner/credit.h"
@@ -234,14 +240,69 @@ constexpr const char* kPortraitName = "Портрет программиста";
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// Every size the icon theme gets; QIcon takes each "@2x" drawing with its size.
-QIcon iconOfEverySize() {
+// Every size the icon theme gets; QIcon takes each "@2x" drawing with its size. Names are matched
+// by hand: a wildcard filter would compile a regular expression, whose engine stays in memory.
+QIcon decodedIcon() {
     QIcon icon;
-    const QDir pictures(QStringLiteral(":/resources"), QStringLiteral("icon-*.png"));
-    for (const QString& name : pictures.entryList())
-        if (!name.contains(QLatin1StringView("@2x"))) icon.addFile(pictures.filePath(name));
+    const QDir pictures(QStringLiteral(":/resources"));
+    for (const QString& name : pictures.entryList()) {
+        if (name.startsWith(QLatin1StringView("icon-")) &&
+            name.endsWith(QLatin1StringView(".png")) && !name.contains(QLatin1StringView("@2x")))
+            icon.addFile(pictures.filePath(name));
+    }
     return icon;
 }
+
+// The window icon decodes its drawings when asked and lets them go once the asking is over: held,
+// every size at the screen's scale would stay in memory for the whole run (2 MB at 200 %), though
+// the window system takes the icon only when the window is made. What it answers is Qt's own
+// icon's answer, to the pixel.
+class IconOfEverySize : public QIconEngine {
+  public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        decoded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    // In device pixels, as QIcon asks its engine: at a device pixel ratio of 1 QIcon passes the
+    // size on unchanged.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return decoded().pixmap(size, 1.0, mode, state);
+    }
+    // At a device pixel ratio above 1 QIcon asks for the device size and the ratio, which picks
+    // the "@2x" drawings; the logical size comes back whole from the rounded device size.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return decoded().pixmap(size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return pixmap(size, mode, state).size();
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return decoded().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new IconOfEverySize; }
+    QString key() const override { return QStringLiteral("xelt2009-icon"); }
+    bool isNull() override { return false; }
+
+  private:
+    // Decoded on the first question and dropped when the event loop next turns, so that the
+    // questions of one window creation decode once.
+    const QIcon& decoded() {
+        if (!decoded_->has_value()) {
+            *decoded_ = decodedIcon();
+            QTimer::singleShot(0, [held = std::weak_ptr(decoded_)] {
+                const auto icon = held.lock();
+                if (!icon) return;
+                icon->reset();
+                // The largest drawings were carved out of the heap, which keeps them otherwise.
+                malloc_trim(0);
+            });
+        }
+        return **decoded_;
+    }
+
+    std::shared_ptr<std::optional<QIcon>> decoded_ = std::make_shared<std::optional<QIcon>>();
+};
 
 // What each kind of control takes from its row beyond place, face and visibility.
 void configure(TForm1&, TLabel& label, const ControlRow& row) {
@@ -294,7 +355,7 @@ TForm1::TForm1() : ShortDate(ShortDateToday) {
     setCaption(qs("xelt2009 (справочник по математике для иженеров)"));
     setColor(clBtnFace);
     setFace(kFormFace.name.name, kFormFace.pixels);
-    setWindowIcon(iconOfEverySize());
+    setWindowIcon(QIcon(new IconOfEverySize));
     placeWindow(QRect(197, 115, 696, 480), QSize(688, 446));
     OnMouseMove = [this](TShiftState shift, int x, int y) { FormMouseMove(this, shift, x, y); };
     OnExposedChange = [this] { pace(); };
