@@ -52,10 +52,10 @@ void DateWatch::armMidnight() {
     // An absolute time on the wall clock, cancelled when that clock is set: it fires at the next
     // midnight and whenever the clock jumps.
     const std::int64_t at = std::max<std::int64_t>(sources_.nextMidnightMs(), 1);
-    itimerspec spec{};
-    spec.it_value.tv_sec = time_t(at / 1000);
-    spec.it_value.tv_nsec = long(at % 1000) * 1'000'000;
-    timerfd_settime(timer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+    itimerspec when{};
+    when.it_value.tv_sec = time_t(at / 1000);
+    when.it_value.tv_nsec = long(at % 1000) * 1'000'000;
+    timerfd_settime(timer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr);
 }
 
 void DateWatch::midnightOrClockSet() {
