@@ -5,9 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# help2man makes the manual page from --help at build time.
+# help2man makes the manual page from --help at build time. The pages' index digits come from
+# DejaVu Sans Condensed (fonts-dejavu-extra), which fontconfig picks for the narrowed face; without
+# it the plain face is narrowed instead and draws other pixels.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libgtest-dev
-          libbenchmark-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n help2man)
+          libbenchmark-dev fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
+          qt6-translations-l10n help2man)
 # clang's sanitizer and fuzzer runtimes (libclang-rt) are only a recommendation of clang, and
 # recommendations are not installed. The desktops test takes GTK's dark theme (built into GTK,
 # which qt6-gtk-platformtheme brings) and makes a Hebrew locale from the sources in locales.

@@ -27,7 +27,7 @@ check "the package holds exactly the installed files under /usr" \
 check "package name" test "$(field Package)" = xelt2009
 check "version" test "$(field Version)" = "$version"
 check "maintainer" test "$(field Maintainer)" = "xelt2009 developers <dev@xelt.example.org>"
-for dependency in libqt6widgets6 libc6 fonts-liberation2 fonts-dejavu-core \
+for dependency in libqt6widgets6 libc6 fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra \
     qt6-translations-l10n; do
     check "depends on $dependency" depends_on "$dependency"
 done
