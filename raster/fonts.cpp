@@ -63,10 +63,10 @@ struct Substitute {
 // numeric indices must fit two or three blanks ("{s  ,s  }", "a   )=32"), so the cells of a
 // condensed sans, its digits a row higher in a cell a row shorter than the outline face's (a lower
 // index drawn 11 rows under an upper one, "5" over "90", then blanks nothing of it); the glyphs
-// come from DejaVu Sans Condensed (fonts-dejavu-extra) condensed further, whose digits leave a blank column in a cell of 5
-// pixels where the condensed sans's fill it and run into each other ("90").
-// "Symbol": any face with the element-of sign. "Terminal" is drawn from its own table below; the
-// outline face serves only sizes above it.
+// come from DejaVu Sans Condensed (fonts-dejavu-extra) condensed further, whose digits leave a
+// blank column in a cell of 5 pixels where the condensed sans's fill it and run into each other
+// ("90"). "Symbol": any face with the element-of sign. "Terminal" is drawn from its own table
+// below; the outline face serves only sizes above it.
 constexpr std::array substitutes{
     Substitute{"MS Sans Serif", "Liberation Sans", 105, QFont::Normal, 13, msSansSerif13},
     Substitute{"Verdana", "DejaVu Sans", 98, QFont::Normal},
