@@ -56,7 +56,7 @@ ink_columns() {  # ink_columns <top> <height> <width>: "left right" of the ink o
 start
 shot
 article_bands >"$work/bands-1"
-kill "$pid"; cp $work/bands-* /tmp/ 2>/dev/null || true
+kill "$pid"
 wait "$pid" 2>/dev/null || true
 
 # --- At 200 %.
@@ -104,7 +104,7 @@ check "a page shows in the display area ($ink dark pixels)" test "$ink" -gt 2000
 check "the display area is white at its far corner" \
     test "$(convert "$work/shot.png" -format "%[fx:int(255*p{$(device $((197 + 650))),$(device $((115 + 395)))}.intensity)]" info:)" = 255
 check "no error output" test ! -s "$work/stderr"
-kill "$pid"; cp $work/bands-* /tmp/ 2>/dev/null || true
+kill "$pid"
 
 ((failures == 0)) && echo "all end-to-end checks at 200 % passed"
 exit $((failures > 0))
