@@ -24,6 +24,18 @@ check() {
     if "${@:2}"; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
 }
 
+# start_program <variable=value...>: starts $program with those set and its stderr in
+# $work/stderr; sets pid and the window's place (WIN_*), and ends the test when no window shows.
+start_program() {
+    env "$@" "$program" 2>"$work/stderr" &
+    pid=$!
+    wid=$(find_window)
+    check "window appears ($*)" test -n "$wid"
+    [[ -n $wid ]] || exit 1
+    window_geometry "$wid"
+    sleep 0.5
+}
+
 # find_window [seconds]: prints the id of the program's main window once it is shown (waiting up
 # to 20 s), nothing when it did not show in time.
 find_window() {

@@ -18,15 +18,6 @@ mkdir -p "$work/locale"
 localedef -i he_IL -f UTF-8 "$work/locale/he_IL.UTF-8" || true
 check "the Hebrew locale is made" test -d "$work/locale/he_IL.UTF-8"
 
-start() {  # start <variable=value...>: the program with those, its window's place in WIN_*
-    env "$@" "$program" 2>"$work/stderr" &
-    pid=$!
-    wid=$(find_window)
-    check "window appears ($*)" test -n "$wid"
-    [[ -n $wid ]] || exit 1
-    window_geometry "$wid"
-    sleep 0.5
-}
 stop() { kill "$pid"; wait "$pid" 2>/dev/null || true; }
 client() { xdotool mousemove "$((WIN_X + $1))" "$((WIN_Y + $2))"; }
 shot() { import -window root "$work/$1.png"; }
@@ -64,7 +55,7 @@ contrast_at_least() {
 dark() { local low high; read -r low high < <(luminances "$@"); awk -v h="$high" 'BEGIN { exit !(h < 0.2) }'; }
 
 # --- GTK's dark theme.
-start LANG=C.UTF-8 LC_ALL= QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+start_program LANG=C.UTF-8 LC_ALL= QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 choose 116 156  # «Сочетания»
 shot dark
 keep dark
@@ -84,7 +75,7 @@ stop
 
 # --- The same window in a left-to-right language, then in Hebrew.
 for locale in C.UTF-8 he_IL.UTF-8; do
-    start LOCPATH="$work/locale" LANG=$locale LC_ALL=
+    start_program LOCPATH="$work/locale" LANG=$locale LC_ALL=
     choose 116 156
     shot "$locale"
     convert "$work/$locale.png" -crop "${WIN_W}x$WIN_H+$WIN_X+$WIN_Y" +repage "$work/$locale-client.png"

@@ -28,15 +28,7 @@ ink() {  # ink <client x> <client y> <width> <height>: that area of the last sho
 # and bottom rows, where page 1 has text.
 page_filled() { ink $((216 + 400)) 64 41 345 && ink 216 $((64 + 300)) 441 45; }
 
-start() {  # start <LANG>
-    LANG=$1 LC_ALL= LC_TIME= "$program" 2>"$work/stderr" &
-    pid=$!
-    wid=$(find_window)
-    check "window appears with its title" test -n "$wid"
-    [[ -n $wid ]] || exit 1
-    window_geometry "$wid"
-    sleep 0.5
-}
+start() { start_program LANG="$1" LC_ALL= LC_TIME=; }  # start <LANG>
 client() { xdotool mousemove "$((WIN_X + $1))" "$((WIN_Y + $2))"; }
 
 # --- Start screen, a topic click, closing (a locale whose short date does not arm the credit).
