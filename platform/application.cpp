@@ -6,13 +6,38 @@
 #include <QTranslator>
 
 #include <memory>
+#include <vector>
 
 namespace {
 TApplication::ErrorReporter& reporter() {
     static TApplication::ErrorReporter instance;
     return instance;
 }
+
+int handlersRunning = 0;
+std::vector<std::function<void()>>& deferred() {
+    static std::vector<std::function<void()>> work;
+    return work;
+}
 }  // namespace
+
+bool deferToHandlerEnd(std::function<void()> work) {
+    if (handlersRunning == 0) return false;
+    deferred().push_back(std::move(work));
+    return true;
+}
+
+HandlerScope::HandlerScope() { ++handlersRunning; }
+
+// A handler that another one runs ends first and does the work deferred so far; what the outer
+// one asks for after that waits for its own end.
+HandlerScope::~HandlerScope() {
+    --handlersRunning;
+    std::vector<std::function<void()>> work;
+    work.swap(deferred());
+    for (const auto& each : work)
+        each();
+}
 
 QString TApplication::Title() { return QApplication::applicationName(); }
 

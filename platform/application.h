@@ -36,10 +36,26 @@ class EOverflow : public std::runtime_error {
     EOverflow() : std::runtime_error("Floating point overflow") {}
 };
 
-// Runs one event handler; an error that leaves it goes to the standard error box.
+// Work left for the end of the running event handler, such as the repaint its drawing asks for:
+// done there, it reaches Qt in the same turn of the event loop rather than one of its own, which
+// would wake the program once more. Gives back false when no handler runs.
+bool deferToHandlerEnd(std::function<void()> work);
+
+// While it lives a handler runs; its end does the work deferred meanwhile.
+class HandlerScope {
+  public:
+    HandlerScope();
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+};
+
+// Runs one event handler; an error that leaves it goes to the standard error box, after the
+// deferred work: the box waits in an event loop of its own.
 template <class Handler>
 void runHandler(Handler&& handler) {
     try {
+        const HandlerScope scope;
         handler();
     } catch (const std::exception& error) {
         TApplication::ShowException(error);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QtMath>
 
@@ -53,13 +54,14 @@ void CanvasPicture::set(TBitmap bitmap) {
 TCanvas& CanvasPicture::canvas(QObject* owner, bool antialiasText, Repaint repaint) {
     if (!canvas_) {
         canvas_ = std::make_unique<TCanvas>(bitmap_, antialiasText);
-        canvas_->setOnChange([this, owner, repaint = std::move(repaint)] {
-            QMetaObject::invokeMethod(
-                owner,
-                [this, repaint] {
-                    if (canvas_) repaint(canvas_->takeDirty());
-                },
-                Qt::QueuedConnection);
+        repaint_ = std::move(repaint);
+        canvas_->setOnChange([this, owner] {
+            // A control gone by then has nothing to repaint.
+            const auto flush = [this, alive = QPointer(owner)] {
+                if (alive && canvas_) repaint_(canvas_->takeDirty());
+            };
+            if (!deferToHandlerEnd(flush))
+                QMetaObject::invokeMethod(owner, flush, Qt::QueuedConnection);
         });
     }
     return *canvas_;

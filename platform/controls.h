@@ -75,6 +75,7 @@ class CanvasPicture {
   private:
     TBitmap bitmap_;
     std::unique_ptr<TCanvas> canvas_;
+    Repaint repaint_;
 };
 
 // Opaque one-line text that sizes itself to its caption. Its Canvas draws onto the label's face at

@@ -7,6 +7,8 @@
 #include <QTranslator>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -141,6 +143,50 @@ TEST(Application, ErrorsLeavingAHandlerGoToTheErrorBox) {
     runHandler([] { throw EOverflow(); });
     EXPECT_EQ(shown, QStringLiteral("Floating point overflow."));
     TApplication::setErrorReporter({});
+}
+
+// Work deferred by a handler runs at its end, before an error box; an inner handler's end runs
+// what was deferred so far; with no handler running nothing is deferred.
+TEST(Application, DeferredWorkRunsWhenTheHandlerEnds) {
+    std::vector<std::string> order;
+    const auto note = [&](std::string what) { return [&order, what] { order.push_back(what); }; };
+    EXPECT_FALSE(deferToHandlerEnd(note("outside")));
+    TApplication::setErrorReporter([&](const QString&, const QString&) { order.push_back("box"); });
+    runHandler([&] {
+        EXPECT_TRUE(deferToHandlerEnd(note("first")));
+        runHandler([&] { deferToHandlerEnd(note("inner")); });
+        order.push_back("outer goes on");
+        deferToHandlerEnd(note("last"));
+        order.push_back("outer ends");
+        throw EOverflow();
+    });
+    TApplication::setErrorReporter({});
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "inner", "outer goes on", "outer ends",
+                                               "last", "box"}));
+}
+
+// A picture drawn in a handler asks for its repaint before the event loop turns again: the
+// window's next update paints it.
+TEST(Image, DrawingInAHandlerIsRepaintedInTheSameTurn) {
+    QWidget window;
+    window.resize(60, 60);
+    TImage image(&window);
+    image.setGeometry(10, 10, 30, 30);
+    image.Canvas();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } count;
+    image.installEventFilter(&count);
+    runHandler([&] { image.Canvas().setPixels(3, 4, clRed); });
+    QApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+    EXPECT_EQ(count.paints, 1);
 }
 
 // The fields' context menu, Qt's own, speaks the user's language once Qt's translations are in.
