@@ -1,6 +1,7 @@
 #include "banner/flight.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -46,9 +47,27 @@ constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 
 }  // namespace
 
+namespace {
+
 // Truncated toward zero, so the wave is flattened at 0: p = 5, 10, 15 give 2, 4, 7. Plain double
 // gives the same 208 offsets as extended precision would.
-int flightOffset(int phase) { return static_cast<int>(std::sin(phase / 40.0) * 20); }
+int waveOffset(int phase) { return static_cast<int>(std::sin(phase / 40.0) * 20); }
+
+}  // namespace
+
+// The phases a step reaches are looked up, worked out once: the sine of each tick would be a call
+// into the maths library, which the tick finds cold.
+int flightOffset(int phase) {
+    static const auto offsets = [] {
+        std::array<std::int8_t, kStepsPerPass> table{};
+        for (int n = 0; n < kStepsPerPass; ++n)
+            table[std::size_t(n)] = std::int8_t(waveOffset(n * kPhaseStep));
+        return table;
+    }();
+    if (phase >= 0 && phase < kPhaseModulus && phase % kPhaseStep == 0)
+        return offsets[std::size_t(phase / kPhaseStep)];
+    return waveOffset(phase);
+}
 
 namespace {
 

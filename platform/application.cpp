@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTranslator>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -15,28 +17,36 @@ TApplication::ErrorReporter& reporter() {
 }
 
 int handlersRunning = 0;
-std::vector<std::function<void()>>& deferred() {
-    static std::vector<std::function<void()>> work;
+struct Deferred {
+    QPointer<QObject> owner;
+    std::function<void()> work;
+};
+// Kept with its room between handlers: a tick defers its repaint without asking the heap.
+std::vector<Deferred>& deferred() {
+    static std::vector<Deferred> work;
     return work;
 }
 }  // namespace
 
-bool deferToHandlerEnd(std::function<void()> work) {
+bool deferToHandlerEnd(QObject* owner, std::function<void()> work) {
     if (handlersRunning == 0) return false;
-    deferred().push_back(std::move(work));
+    deferred().push_back({owner, std::move(work)});
     return true;
 }
 
 HandlerScope::HandlerScope() { ++handlersRunning; }
 
 // A handler that another one runs ends first and does the work deferred so far; what the outer
-// one asks for after that waits for its own end.
+// one asks for after that waits for its own end. By index, each taken out before it runs: work
+// may run a handler, whose end goes on with the rest.
 HandlerScope::~HandlerScope() {
     --handlersRunning;
-    std::vector<std::function<void()>> work;
-    work.swap(deferred());
-    for (const auto& each : work)
-        each();
+    std::vector<Deferred>& work = deferred();
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        const Deferred each = std::exchange(work[i], {});
+        if (each.owner) each.work();
+    }
+    work.clear();
 }
 
 QString TApplication::Title() { return QApplication::applicationName(); }

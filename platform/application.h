@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+class QObject;
 class QTranslator;
 
 // The application object's share of the program: its title, the standard error box that reports
@@ -38,8 +39,9 @@ class EOverflow : public std::runtime_error {
 
 // Work left for the end of the running event handler, such as the repaint its drawing asks for:
 // done there, it reaches Qt in the same turn of the event loop rather than one of its own, which
-// would wake the program once more. Gives back false when no handler runs.
-bool deferToHandlerEnd(std::function<void()> work);
+// would wake the program once more. The work is the owner's, and dropped if the owner is gone by
+// then. Gives back false when no handler runs.
+bool deferToHandlerEnd(QObject* owner, std::function<void()> work);
 
 // While it lives a handler runs; its end does the work deferred meanwhile.
 class HandlerScope {

@@ -10,15 +10,16 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QtMath>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include "platform/application.h"
 #include "raster/fonts.h"
@@ -56,11 +57,11 @@ TCanvas& CanvasPicture::canvas(QObject* owner, bool antialiasText, Repaint repai
         canvas_ = std::make_unique<TCanvas>(bitmap_, antialiasText);
         repaint_ = std::move(repaint);
         canvas_->setOnChange([this, owner] {
-            // A control gone by then has nothing to repaint.
-            const auto flush = [this, alive = QPointer(owner)] {
-                if (alive && canvas_) repaint_(canvas_->takeDirty());
+            // Either way the work is dropped once the control is gone.
+            const auto flush = [this] {
+                if (canvas_) repaint_(canvas_->takeDirty());
             };
-            if (!deferToHandlerEnd(flush))
+            if (!deferToHandlerEnd(owner, flush))
                 QMetaObject::invokeMethod(owner, flush, Qt::QueuedConnection);
         });
     }
@@ -429,12 +430,21 @@ void TImage::paintStretched(QPainter& painter, const QRect& area) {
         QRect(0, 0, picture.Width(), picture.Height());
     if (part.isEmpty()) return;
     const int left = picture.deviceStart(part.left()), top = picture.deviceStart(part.top());
-    QImage rgb(picture.deviceStart(part.right() + 1) - left,
-               picture.deviceStart(part.bottom() + 1) - top, QImage::Format_RGB32);
+    const int w = picture.deviceStart(part.right() + 1) - left,
+              h = picture.deviceStart(part.bottom() + 1) - top;
+    // A flying tick repaints a part of about the same size each time, so its words are kept from
+    // one paint to the next rather than asked of the heap anew; a larger part, such as the whole
+    // picture of the first paint, has words of its own for the one paint.
+    constexpr std::size_t kKeptWords = 16384;
+    const std::size_t words = std::size_t(w) * std::size_t(h);
+    std::vector<std::uint32_t> once;
+    std::vector<std::uint32_t>& buffer = words <= kKeptWords ? rgbWords_ : once;
+    if (buffer.size() < words) buffer.resize(words);
+    QImage rgb(reinterpret_cast<uchar*>(buffer.data()), w, h, qsizetype(w) * 4,
+               QImage::Format_RGB32);
     rgb.setDevicePixelRatio(picture.scale());
-    for (int y = 0; y < rgb.height(); ++y)
-        toRgb32(reinterpret_cast<std::uint32_t*>(rgb.scanLine(y)), picture.row(top + y) + left,
-                rgb.width());
+    for (int y = 0; y < h; ++y)
+        toRgb32(buffer.data() + std::ptrdiff_t(y) * w, picture.row(top + y) + left, w);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(sx, sy);
     painter.drawImage(QPoint(part.left(), part.top()), rgb);

@@ -146,17 +146,22 @@ TEST(Application, ErrorsLeavingAHandlerGoToTheErrorBox) {
 }
 
 // Work deferred by a handler runs at its end, before an error box; an inner handler's end runs
-// what was deferred so far; with no handler running nothing is deferred.
+// what was deferred so far; the work of an owner gone by then is dropped; with no handler running
+// nothing is deferred.
 TEST(Application, DeferredWorkRunsWhenTheHandlerEnds) {
     std::vector<std::string> order;
     const auto note = [&](std::string what) { return [&order, what] { order.push_back(what); }; };
-    EXPECT_FALSE(deferToHandlerEnd(note("outside")));
+    QObject owner;
+    EXPECT_FALSE(deferToHandlerEnd(&owner, note("outside")));
     TApplication::setErrorReporter([&](const QString&, const QString&) { order.push_back("box"); });
     runHandler([&] {
-        EXPECT_TRUE(deferToHandlerEnd(note("first")));
-        runHandler([&] { deferToHandlerEnd(note("inner")); });
+        EXPECT_TRUE(deferToHandlerEnd(&owner, note("first")));
+        runHandler([&] { deferToHandlerEnd(&owner, note("inner")); });
         order.push_back("outer goes on");
-        deferToHandlerEnd(note("last"));
+        auto* gone = new QObject;
+        deferToHandlerEnd(gone, note("gone"));
+        delete gone;
+        deferToHandlerEnd(&owner, note("last"));
         order.push_back("outer ends");
         throw EOverflow();
     });
