@@ -96,20 +96,49 @@ Step place(int phase, const TCanvas& sky, const TCanvas& sprite) {
     return s;
 }
 
-// The three pictures at one whole scale: the box keyed per device pixel, a device row at a time.
+using Span = Flight::Span;
+
+bool none(Span a) { return a.left > a.right; }
+Span hull(Span a, Span b) {
+    if (none(a)) return b;
+    if (none(b)) return a;
+    return {std::min(a.left, b.left), std::max(a.right, b.right)};
+}
+Span meet(Span a, Span b) { return {std::max(a.left, b.left), std::min(a.right, b.right)}; }
+// What lies of a outside w, as one span around it.
+Span outside(Span a, Span w) {
+    if (none(meet(a, w))) return a;
+    return hull({a.left, w.left - 1}, {w.right + 1, a.right});
+}
+Span shifted(Span a, int by) { return none(a) ? a : Span{a.left + by, a.right + by}; }
+
+// A pixel is clean when the clean sky written over it changes nothing.
+bool isClean(std::uint32_t sky, std::uint32_t clean) { return sky == (kOpaque | clean); }
+
+// The three pictures at one whole scale: the box keyed per device pixel, a device row at a time;
+// with what is known of them, only the parts that may change, and what is known kept up to date.
 // Gives back the first and last logical rows that changed (last < first when none did).
 std::pair<int, int> drawDeviceRows(const Step& s, TBitmap& out, const TBitmap& clean,
-                                   const TBitmap& sprite, std::uint32_t key) {
+                                   const TBitmap& sprite, std::uint32_t key, Flight::Known* known) {
     const int scale = int(out.scale());
     int firstChanged = out.Height(), lastChanged = -1;
     const auto changed = [&](int y) {
         firstChanged = std::min(firstChanged, y);
         lastChanged = std::max(lastChanged, y);
     };
-    const int count = (s.lastColumn - s.firstColumn + 1) * scale;
+    const Span box{s.firstColumn + s.dx, s.lastColumn + s.dx};
+    const auto drawnAt = [&](int j) {
+        return meet(shifted(known->drawn[std::size_t(j)], s.dx), box);
+    };
     for (int j = s.firstRow; j <= s.lastRow; ++j) {
         const int y = j + s.dy;
-        const int to = (s.firstColumn + s.dx) * scale, from = s.firstColumn * scale;
+        // Outside the sprite's own pixels the box writes the clean sky: there only what is not
+        // clean yet can change.
+        const Span columns =
+            known ? hull(drawnAt(j), meet(known->unclean[std::size_t(y)], box)) : box;
+        if (none(columns)) continue;
+        const int to = columns.left * scale, from = (columns.left - s.dx) * scale;
+        const int count = (columns.right - columns.left + 1) * scale;
         bool any = false;
         for (int k = 0; k < scale; ++k) {
             any |= drawRow(out.row(y * scale + k) + to, sprite.row(j * scale + k) + from,
@@ -117,11 +146,13 @@ std::pair<int, int> drawDeviceRows(const Step& s, TBitmap& out, const TBitmap& c
         }
         if (any) changed(y);
     }
+    const Span restored{s.restoreLeft, s.restoreRight};
     for (int y = s.restoreTop; y <= s.restoreBottom; ++y) {
+        const Span columns = known ? meet(restored, known->unclean[std::size_t(y)]) : restored;
         for (int dy = y * scale; dy < (y + 1) * scale; ++dy) {
             std::uint32_t* line = out.row(dy);
             const std::uint32_t* sky = clean.row(dy);
-            for (int dx = s.restoreLeft * scale; dx < (s.restoreRight + 1) * scale; ++dx) {
+            for (int dx = columns.left * scale; dx < (columns.right + 1) * scale; ++dx) {
                 const std::uint32_t value = kOpaque | sky[dx];
                 if (line[dx] == value) continue;
                 line[dx] = value;
@@ -129,24 +160,61 @@ std::pair<int, int> drawDeviceRows(const Step& s, TBitmap& out, const TBitmap& c
             }
         }
     }
+    if (known) {
+        // What the step wrote is clean now but for the sprite's own pixels.
+        for (int y = s.restoreTop; y <= s.restoreBottom; ++y) {
+            Span& unclean = known->unclean[std::size_t(y)];
+            unclean = outside(unclean, restored);
+            const int j = y - s.dy;
+            if (j >= s.firstRow && j <= s.lastRow)
+                unclean = hull(outside(unclean, box), drawnAt(j));
+        }
+    }
     return {firstChanged, lastChanged};
 }
 
-}  // namespace
+// Learns the pictures: where the sky is not clean and where the sprite is not the key colour.
+void learn(Flight::Known& known, const TBitmap& sky, const TBitmap& clean, const TBitmap& sprite,
+           std::uint32_t key) {
+    const int scale = int(sky.scale());
+    known = {sky.row(0), clean.row(0), sprite.row(0), key, {}, {}};
+    known.unclean.assign(std::size_t(sky.Height()), Span{0, -1});
+    for (int y = 0; y < sky.Height(); ++y)
+        for (int dy = y * scale; dy < (y + 1) * scale; ++dy)
+            for (int dx = 0; dx < sky.deviceWidth(); ++dx)
+                if (!isClean(sky.row(dy)[dx], clean.row(dy)[dx]))
+                    known.unclean[std::size_t(y)] =
+                        hull(known.unclean[std::size_t(y)], {dx / scale, dx / scale});
+    known.drawn.assign(std::size_t(sprite.Height()), Span{0, -1});
+    const int last = std::min(kLastColumn, sprite.Width() - 1);
+    for (int j = 0; j < sprite.Height(); ++j)
+        for (int dy = j * scale; dy < (j + 1) * scale; ++dy)
+            for (int dx = scale; dx < (last + 1) * scale; ++dx)
+                if ((sprite.row(dy)[dx] & kRgb) != key)
+                    known.drawn[std::size_t(j)] =
+                        hull(known.drawn[std::size_t(j)], {dx / scale, dx / scale});
+}
 
-void flightStep(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite) {
+// One step; known, when given, is brought up to the pictures first.
+void advance(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite,
+             Flight::Known* known) {
     phase = (phase + kPhaseStep) % kPhaseModulus;
     const Step s = place(phase, sky, sprite);
     const TColor key = sprite.Pixels(2, 2);
     const double scale = sky.bitmap().scale();
     if (clean.bitmap().scale() == scale && sprite.bitmap().scale() == scale &&
         scale == std::floor(scale)) {
+        if (known && (known->sky != sky.bitmap().row(0) || known->clean != clean.bitmap().row(0) ||
+                      known->sprite != sprite.bitmap().row(0) || known->key != key))
+            learn(*known, sky.bitmap(), clean.bitmap(), sprite.bitmap(), key);
         const auto [first, last] =
-            drawDeviceRows(s, sky.bitmap(), clean.bitmap(), sprite.bitmap(), key);
+            drawDeviceRows(s, sky.bitmap(), clean.bitmap(), sprite.bitmap(), key, known);
         if (first <= last) sky.markDirty({s.firstColumn + s.dx, first, s.restoreRight, last});
         return;
     }
-    // Pictures at different scales meet a logical pixel at a time.
+    // Pictures at different scales meet a logical pixel at a time, and are learnt anew when they
+    // next meet at one scale.
+    if (known) known->sky = nullptr;
     for (int j = s.firstRow; j <= s.lastRow; ++j) {
         for (int i = s.firstColumn; i <= s.lastColumn; ++i) {
             const int x = i + s.dx, y = j + s.dy;
@@ -159,6 +227,16 @@ void flightStep(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& s
             sky.setPixels(x, y, clean.Pixels(x, y));
 }
 
+}  // namespace
+
+void flightStep(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite) {
+    advance(phase, sky, clean, sprite, nullptr);
+}
+
+void Flight::draw(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite) {
+    advance(phase, sky, clean, sprite, &known_);
+}
+
 void Flight::step(int& phase, bool shown, TCanvas& sky, const TCanvas& clean,
                   const TCanvas& sprite) {
     if (!shown) {
@@ -166,7 +244,7 @@ void Flight::step(int& phase, bool shown, TCanvas& sky, const TCanvas& clean,
         return;
     }
     replay(phase, sky, clean, sprite);
-    flightStep(phase, sky, clean, sprite);
+    draw(phase, sky, clean, sprite);
 }
 
 void Flight::skip(int& phase, std::int64_t steps, bool shown, TCanvas& sky, const TCanvas& clean,
@@ -179,7 +257,7 @@ void Flight::skip(int& phase, std::int64_t steps, bool shown, TCanvas& sky, cons
 void Flight::replay(int phase, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite) {
     int replayed = ((phase - missed_ * kPhaseStep) % kPhaseModulus + kPhaseModulus) % kPhaseModulus;
     for (; missed_ > 0; --missed_)
-        flightStep(replayed, sky, clean, sprite);
+        draw(replayed, sky, clean, sprite);
 }
 
 }  // namespace banner

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "raster/canvas.h"
 
@@ -32,11 +33,29 @@ class Flight {
     void skip(int& phase, std::int64_t steps, bool shown, TCanvas& sky, const TCanvas& clean,
               const TCanvas& sprite);
 
+    // Columns of a row, from left to right; none when left > right.
+    struct Span {
+        int left, right;
+    };
+    // What the flight knows of the pictures it flies over, so that a step leaves alone the parts
+    // of its box where it would write the clean sky over itself: for each banner row the columns
+    // where the sky may differ from the clean sky, for each sprite row those not in the key
+    // colour. Learnt from the pictures when they are new to it; it holds while nothing else
+    // draws on them, as nothing in the window does.
+    struct Known {
+        const void *sky = nullptr, *clean = nullptr, *sprite = nullptr;
+        std::uint32_t key = 0;
+        std::vector<Span> unclean, drawn;
+    };
+
   private:
     // Draws the missed steps that led to phase.
     void replay(int phase, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite);
+    // One step drawn with what is known of the pictures.
+    void draw(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& sprite);
 
     int missed_ = 0;
+    Known known_;
 };
 
 }  // namespace banner

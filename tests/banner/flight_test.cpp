@@ -302,3 +302,27 @@ INSTANTIATE_TEST_SUITE_P(Scales, FlightAtScale,
                                            ScaleCase{"skyAtTwoSpriteAtOne", 2, 1},
                                            ScaleCase{"skyAtOneAndAHalfSpriteAtTwo", 1.5, 2}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A flight keeps what it learns of its pictures, so as to skip what a step cannot change. Over a
+// sky new to it with foreign pixels about, at whole scales and mixed ones, each of its steps
+// leaves the banner and marks for the repaint what the plain step does.
+TEST_P(FlightAtScale, FlightDrawsAndMarksWhatThePlainStepDoes) {
+    const ScaleCase& c = GetParam();
+    paintSprite([](int i, int j) { return (i >= 20 && i <= 70 && j >= 12 && j <= 30) || i >= 93; });
+    startFromCleanSky();
+    for (int n = 0; n < 10; ++n)
+        sky_.setPixels(7 + 101 * n, 8 + 9 * n, kUntouched);
+    TBitmap cleanBitmap = scaled(cleanBitmap_, c.sky), plainBitmap = scaled(skyBitmap_, c.sky);
+    TBitmap flownBitmap = plainBitmap, spriteBitmap = scaled(spriteBitmap_, c.sprite);
+    TCanvas clean(cleanBitmap, false), plain(plainBitmap, false), flown(flownBitmap, false);
+    TCanvas sprite(spriteBitmap, false);
+    banner::Flight flight;
+    int plainPhase = 0, flownPhase = 0;
+    for (int s = 0; s < 420; ++s) {
+        SCOPED_TRACE("step " + std::to_string(s));
+        banner::flightStep(plainPhase, plain, clean, sprite);
+        flight.step(flownPhase, true, flown, clean, sprite);
+        ASSERT_TRUE(flownBitmap.image() == plainBitmap.image());
+        ASSERT_EQ(flown.takeDirty(), plain.takeDirty());
+    }
+}
