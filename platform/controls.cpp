@@ -325,12 +325,26 @@ TImage::TImage(QWidget* parent) : TControlOf(parent) {}
 
 void TImage::setStretch(bool on) {
     stretch_ = on;
+    fitOpaque();
     update();
 }
 
 void TImage::setPicture(TBitmap picture) {
     picture_.set(std::move(picture));
+    fitOpaque();
     update();
+}
+
+// A stretched picture paints every device pixel of the control at a whole scale, in a layout with
+// no transparency, so Qt need not paint what lies beneath first: a flying tick then repaints one
+// control, not two. At a fractional scale the control's edges take part of a device pixel, which
+// shows what lies beneath. Gives back whether that changed.
+bool TImage::fitOpaque() {
+    const double scale = devicePixelRatioF();
+    const bool opaque = stretch_ && hasPicture() && scale == std::floor(scale);
+    if (opaque == testAttribute(Qt::WA_OpaquePaintEvent)) return false;
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    return true;
 }
 
 void TImage::loadPicture(const QString& path) {
@@ -349,6 +363,7 @@ void TImage::loadPicture(const QString& path) {
 TCanvas& TImage::Canvas() {
     if (picture_.bitmap().empty()) {
         picture_.set(TBitmap(width(), height(), clWhite, devicePixelRatioF()));
+        fitOpaque();
         update();
     }
     // A hidden picture forgets its changes: showing it repaints it whole anyway.
@@ -379,6 +394,8 @@ QRect TImage::toControl(const PixelRect& r) const {
 }
 
 void TImage::paintEvent(QPaintEvent* event) {
+    // On a screen of another scale: what lies beneath may have been left out this once.
+    if (fitOpaque() && !testAttribute(Qt::WA_OpaquePaintEvent)) update();
     const TBitmap& picture = picture_.bitmap();
     if (picture.empty()) return;
     QPainter painter(this);

@@ -190,6 +190,7 @@ class TImage : public TControlOf<QWidget> {
 
   private:
     QRect toControl(const PixelRect& r) const;
+    bool fitOpaque();
     void paintStretched(QPainter& painter, const QRect& area);
 
     bool stretch_ = false;

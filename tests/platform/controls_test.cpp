@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTranslator>
 
@@ -90,20 +91,31 @@ TEST(Edit, TypingKeepsTheCaretWhereTheUserPutIt) {
     EXPECT_EQ(edit.cursorPosition(), 0);
 }
 
+// Stretched or not, on the screen: a stretched picture paints the whole control, so that Qt may
+// leave out what lies beneath, but only once there is a picture.
 TEST(Image, WithoutAPictureShowsWhatLiesBeneath) {
-    QWidget parent;
-    parent.resize(60, 60);
-    parent.setAutoFillBackground(true);
-    QPalette p = parent.palette();
-    p.setColor(QPalette::Window, Qt::green);
-    parent.setPalette(p);
-    TImage image(&parent);
-    image.setGeometry(10, 10, 30, 30);
-    EXPECT_EQ(render(parent).pixelColor(20, 20), QColor(Qt::green));
-    image.Canvas();
-    ASSERT_TRUE(image.hasPicture());
-    EXPECT_EQ(image.Picture().Width(), 30);
-    EXPECT_EQ(render(parent).pixelColor(20, 20), QColor(Qt::white)) << "first use makes it white";
+    for (const bool stretch : {false, true}) {
+        QWidget parent;
+        parent.resize(60, 60);
+        parent.setAutoFillBackground(true);
+        QPalette p = parent.palette();
+        p.setColor(QPalette::Window, Qt::green);
+        parent.setPalette(p);
+        TImage image(&parent);
+        image.setGeometry(10, 10, 30, 30);
+        image.setStretch(stretch);
+        parent.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+        const auto shown = [&] {
+            QApplication::processEvents();
+            return parent.screen()->grabWindow(parent.winId()).toImage().pixelColor(20, 20);
+        };
+        EXPECT_EQ(shown(), QColor(Qt::green)) << stretch;
+        image.Canvas();
+        ASSERT_TRUE(image.hasPicture());
+        EXPECT_EQ(image.Picture().Width(), 30);
+        EXPECT_EQ(shown(), QColor(Qt::white)) << "first use makes it white; " << stretch;
+    }
 }
 
 TEST(Image, StretchScalesThePictureToTheControl) {
