@@ -255,8 +255,8 @@ QIcon decodedIcon() {
 
 // The window icon decodes its drawings when asked and lets them go once the asking is over: held,
 // every size at the screen's scale would stay in memory for the whole run (2 MB at 200 %), though
-// the window system takes the icon only when the window is made. What it answers is Qt's own
-// icon's answer, to the pixel.
+// the window system takes the icon once, when it is given. What it answers is Qt's own icon's
+// answer, to the pixel.
 class IconOfEverySize : public QIconEngine {
   public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
@@ -355,7 +355,6 @@ TForm1::TForm1() : ShortDate(ShortDateToday) {
     setCaption(qs("xelt2009 (справочник по математике для иженеров)"));
     setColor(clBtnFace);
     setFace(kFormFace.name.name, kFormFace.pixels);
-    setWindowIcon(QIcon(new IconOfEverySize));
     placeWindow(QRect(197, 115, 696, 480), QSize(688, 446));
     OnMouseMove = [this](TShiftState shift, int x, int y) { FormMouseMove(this, shift, x, y); };
     OnExposedChange = [this] { pace(); };
@@ -520,6 +519,11 @@ void TForm1::pace() {
     if (exposed && !everExposed_) {
         everExposed_ = true;
         Timer1->takeOwed();
+        // The window system reads the icon when the window is made, and decoding each drawing of
+        // each size would hold the first frame back (most at 200 %). So the icon follows the first
+        // frame, which is on its way to the screen when the event loop next turns; a window
+        // manager takes up a later icon as it does a changed one.
+        QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(new IconOfEverySize)); });
     }
     catchUp();
     Timer1->setAsleep(!exposed || !(revealing() || Image6->Visible()));
