@@ -35,14 +35,8 @@ client() { xdotool mousemove "$((WIN_X + $1))" "$((WIN_Y + $2))"; }
 start C.UTF-8
 shot
 check "banner shows the sky" bluish 400 70
-# The sizes in the window's icon property, smallest first: "16x16 24x24 ...".
-icon_sizes() {
-    xprop -len 100000000 -id "$wid" -notype 32c _NET_WM_ICON | tr -d , | awk -F' = ' 'NF == 2 {
-        n = split($2, v, " "); for (i = 1; i + 1 <= n; i += 2 + v[i] * v[i + 1]) print v[i] "x" v[i + 1]}' |
-        sort -n | paste -sd ' '
-}
 check "the window system gets the icon in every size" \
-    test "$(icon_sizes)" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256"
+    test "$(icon_sizes "$wid")" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256"
 advert=$(rgb 150 250)
 client 10 300
 sleep 0.3
