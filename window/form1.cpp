@@ -546,7 +546,12 @@ void TForm1::pace() {
         // each size would hold the first frame back (most at 200 %). So the icon follows the first
         // frame, which is on its way to the screen when the event loop next turns; a window
         // manager takes up a later icon as it does a changed one.
-        QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(new IconOfEverySize)); });
+        QTimer::singleShot(0, this, [this] {
+            setWindowIcon(QIcon(new IconOfEverySize));
+            // The drawings and the icon as sent (1.4 MB at 200 %) passed through the heap, which
+            // keeps freed pages otherwise.
+            malloc_trim(0);
+        });
     }
     catchUp();
     Timer1->setAsleep(!exposed || !(revealing() || Image6->Visible()));
