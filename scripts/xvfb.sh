@@ -48,3 +48,10 @@ window_geometry() {
     read -r WIN_X WIN_Y WIN_W WIN_H < <(xdotool getwindowgeometry --shell "$1" |
         awk -F= '{v[$1] = $2} END {print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}')
 }
+
+# icon_sizes <window id>: the sizes in the window's icon property, smallest first ("16x16 24x24").
+icon_sizes() {
+    xprop -len 100000000 -id "$1" -notype 32c _NET_WM_ICON | tr -d , | awk -F' = ' 'NF == 2 {
+        n = split($2, v, " "); for (i = 1; i + 1 <= n; i += 2 + v[i] * v[i + 1]) print v[i] "x" v[i + 1]}' |
+        sort -n | paste -sd ' '
+}

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
+#include <QPixmapCache>
 #include <QTimer>
 
 #include <malloc.h>
@@ -240,23 +241,34 @@ constexpr const char* kPortraitName = "Портрет программиста";
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// Every size the icon theme gets; QIcon takes each "@2x" drawing with its size. Names are matched
-// by hand: a wildcard filter would compile a regular expression, whose engine stays in memory.
+// The window icon's drawings: "icon-<size>.png" for each size the icon theme gets, and
+// "icon-<size>@2x.png" in twice the pixels. Names are matched by hand: a wildcard filter would
+// compile a regular expression, whose engine stays in memory.
+const QString kIconFolder = QStringLiteral(":/resources");
+
+QList<QSize> drawnIconSizes() {
+    QList<QSize> sizes;
+    for (const QString& name : QDir(kIconFolder).entryList()) {
+        if (!name.startsWith(QLatin1StringView("icon-")) ||
+            !name.endsWith(QLatin1StringView(".png")) || name.contains(QLatin1StringView("@2x")))
+            continue;
+        const int size = QStringView(name).sliced(5, name.size() - 9).toInt();
+        sizes << QSize(size, size);
+    }
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    return sizes;
+}
+
+// Qt's own icon of the drawings; QIcon takes each "@2x" drawing with its size.
 QIcon decodedIcon() {
     QIcon icon;
-    const QDir pictures(QStringLiteral(":/resources"));
-    for (const QString& name : pictures.entryList()) {
-        if (name.startsWith(QLatin1StringView("icon-")) &&
-            name.endsWith(QLatin1StringView(".png")) && !name.contains(QLatin1StringView("@2x")))
-            icon.addFile(pictures.filePath(name));
-    }
+    for (const QSize size : drawnIconSizes())
+        icon.addFile(QStringLiteral("%1/icon-%2.png").arg(kIconFolder).arg(size.width()));
     return icon;
 }
 
-// The window icon decodes its drawings when asked and lets them go once the asking is over: held,
-// every size at the screen's scale would stay in memory for the whole run (2 MB at 200 %), though
-// the window system takes the icon only when the window is made. What it answers is Qt's own
-// icon's answer, to the pixel.
+// The window icon decodes its drawings when asked and keeps none of them: the window system takes
+// the icon once, when it is given. What it answers is Qt's own icon's answer, to the pixel.
 class IconOfEverySize : public QIconEngine {
   public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
@@ -266,27 +278,37 @@ class IconOfEverySize : public QIconEngine {
     // In device pixels, as QIcon asks its engine: at a device pixel ratio of 1 QIcon passes the
     // size on unchanged.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return decoded().pixmap(size, 1.0, mode, state);
+        return scaledPixmap(size, mode, state, 1.0);
     }
-    // At a device pixel ratio above 1 QIcon asks for the device size and the ratio, which picks
-    // the "@2x" drawings; the logical size comes back whole from the rounded device size.
+    // At a device pixel ratio above 1 QIcon asks for the device size and the ratio. The window
+    // system asks for each drawn size at the screen's scale: that drawing is read as it stands.
+    // Qt's own icon would give the same pixels but keep each in the pixmap cache for the whole
+    // run (1.4 MB at 200 %), so it answers only the other questions.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
+        const int logical = qRound(size.width() / scale);
+        if (mode == QIcon::Normal && state == QIcon::Off && (scale == 1 || scale == 2) &&
+            size.width() == size.height() && logical * scale == size.width() &&
+            drawnIconSizes().contains(QSize(logical, logical))) {
+            const QString name =
+                scale == 2 ? QStringLiteral("%1/icon-%2@2x.png") : QStringLiteral("%1/icon-%2.png");
+            return QPixmap::fromImage(QImage(name.arg(kIconFolder).arg(logical)));
+        }
         return decoded().pixmap(size / scale, scale, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return pixmap(size, mode, state).size();
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return decoded().availableSizes(mode, state);
+        return mode == QIcon::Normal && state == QIcon::Off ? drawnIconSizes() : QList<QSize>();
     }
     QIconEngine* clone() const override { return new IconOfEverySize; }
     QString key() const override { return QStringLiteral("xelt2009-icon"); }
     bool isNull() override { return false; }
 
   private:
-    // Decoded on the first question and dropped when the event loop next turns, so that the
-    // questions of one window creation decode once.
+    // Decoded on the first question and dropped, with what it cached, when the event loop next
+    // turns, so that the questions of one window creation decode once.
     const QIcon& decoded() {
         if (!decoded_->has_value()) {
             *decoded_ = decodedIcon();
@@ -294,6 +316,7 @@ class IconOfEverySize : public QIconEngine {
                 const auto icon = held.lock();
                 if (!icon) return;
                 icon->reset();
+                QPixmapCache::clear();
                 // The largest drawings were carved out of the heap, which keeps them otherwise.
                 malloc_trim(0);
             });
@@ -355,7 +378,6 @@ TForm1::TForm1() : ShortDate(ShortDateToday) {
     setCaption(qs("xelt2009 (справочник по математике для иженеров)"));
     setColor(clBtnFace);
     setFace(kFormFace.name.name, kFormFace.pixels);
-    setWindowIcon(QIcon(new IconOfEverySize));
     placeWindow(QRect(197, 115, 696, 480), QSize(688, 446));
     OnMouseMove = [this](TShiftState shift, int x, int y) { FormMouseMove(this, shift, x, y); };
     OnExposedChange = [this] { pace(); };
@@ -520,6 +542,16 @@ void TForm1::pace() {
     if (exposed && !everExposed_) {
         everExposed_ = true;
         Timer1->takeOwed();
+        // The window system reads the icon when the window is made, and decoding each drawing of
+        // each size would hold the first frame back (most at 200 %). So the icon follows the first
+        // frame, which is on its way to the screen when the event loop next turns; a window
+        // manager takes up a later icon as it does a changed one.
+        QTimer::singleShot(0, this, [this] {
+            setWindowIcon(QIcon(new IconOfEverySize));
+            // The drawings and the icon as sent (1.4 MB at 200 %) passed through the heap, which
+            // keeps freed pages otherwise.
+            malloc_trim(0);
+        });
     }
     catchUp();
     Timer1->setAsleep(!exposed || !(revealing() || Image6->Visible()));

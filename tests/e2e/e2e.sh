@@ -35,6 +35,8 @@ client() { xdotool mousemove "$((WIN_X + $1))" "$((WIN_Y + $2))"; }
 start C.UTF-8
 shot
 check "banner shows the sky" bluish 400 70
+check "the window system gets the icon in every size" \
+    test "$(icon_sizes "$wid")" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256"
 advert=$(rgb 150 250)
 client 10 300
 sleep 0.3

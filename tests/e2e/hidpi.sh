@@ -70,6 +70,8 @@ read -r left top < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x = $4}
 check "window at logical (197, 115)" test "$left,$top" = 394,230
 shot
 check "title label 624 x 24 logical" test "$(extent 'rgb(0,255,255)')" = "1248x48+$(device $((197 + 31)))+$(device $((115 + 16)))"
+check "the icon in each size drawn for 200 %, once" \
+    test "$(icon_sizes "$wid")" = "32x32 48x48 64x64 96x96 128x128 256x256 512x512"
 
 # The first lines of the article: as many bands, each starting and ending where it did at 100 %
 # in twice the pixels, give or take the rounding of 70 characters (a word is 20 pixels or more).

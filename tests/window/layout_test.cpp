@@ -115,7 +115,6 @@ TEST_F(WindowTest, WindowAndTimer) {
     EXPECT_EQ(form->pos(), QPoint(197, 115));
     EXPECT_EQ(form->size(), QSize(688, 446));
     EXPECT_EQ(form->Timer1->Interval(), 1);
-    EXPECT_FALSE(form->windowIcon().isNull());
 }
 
 TEST_F(WindowTest, PicturesAreLoaded) {

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "../support/picture.h"
 #include "fixture.h"
@@ -177,8 +178,24 @@ TEST_F(WindowTest, PicturesKeepTheirLogicalSizes) {
 }
 
 // The window's icon offers each size the icon theme gets, and at the screen's scale each size's
-// own drawing in that many pixels, not a neighbour's resampled.
+// own drawing in that many pixels, not a neighbour's resampled. It follows the first frame, which
+// decoding it would hold back.
 TEST_F(WindowTest, IconComesInEverySizeAtTheScreensScale) {
+    struct FirstPaint : QObject {
+        std::optional<bool> iconThen;
+        const QWidget* window = nullptr;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !iconThen)
+                iconThen = !window->windowIcon().isNull();
+            return false;
+        }
+    } firstPaint;
+    firstPaint.window = form.get();
+    qApp->installEventFilter(&firstPaint);
+    showWindow();
+    qApp->removeEventFilter(&firstPaint);
+    EXPECT_EQ(firstPaint.iconThen, false);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form->windowIcon().isNull(); }));
     const QIcon icon = form->windowIcon();
     const QList<QSize> sizes = icon.availableSizes();
     const int scale = screenScale() >= 2 ? 2 : 1;
