@@ -33,6 +33,19 @@ void BM_FlightStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FlightStep);
 
+// The same steps as the window runs them, through a flight that knows its pictures.
+void BM_FlightStepKnown(benchmark::State& state) {
+    Pictures p;
+    if (p.missing(state)) return;
+    banner::Flight flight;
+    int phase = 0;
+    for (auto _ : state) {
+        flight.step(phase, true, p.sky, p.clean, p.sprite);
+        benchmark::DoNotOptimize(p.sky.takeDirty());
+    }
+}
+BENCHMARK(BM_FlightStepKnown);
+
 // The banner shown again after a pass or more hidden: its first step draws the missed pass.
 void BM_FlightShownAfterAPassHidden(benchmark::State& state) {
     Pictures p;
