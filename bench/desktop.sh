@@ -6,7 +6,9 @@
 #    bench/window/bare_widgets, plain widgets of the same kinds with the program's texts;
 #  - the CPU of the program and of the X server, and the wake-ups a second of the program's main
 #    thread (its voluntary context switches), in rounds of fresh windows: the banner flying,
-#    beside bench/window/reference_widgets flight (the same repaints each tick); a page revealing,
+#    beside bench/window/reference_widgets flight (the same repaints each tick) flying over the same
+#    seconds on an X server of its own, so that what the machine does meanwhile weighs on both
+#    alike (of all the figures, this ratio has the tightest target); a page revealing,
 #    beside reference_widgets reveal; still after the reveal, beside bare_widgets with its bare
 #    10 ms timer and bare_widgets still without one; and minimised while flying and while still.
 #    There is no window manager to minimise a window: it is unmapped, as a window manager does
@@ -37,10 +39,15 @@ if [[ ! -x $xwatch ]]; then
 fi
 
 source "$(dirname "$0")/../scripts/xvfb.sh"
-# Room for the window at its place and size at the scale.
+# Room for the window at its place and size at the scale; the first server is the flying
+# yardstick's.
 XVFB_SCREEN=$(awk "BEGIN {printf \"%dx%dx24\", 1280 * $scale, 800 * $scale}") start_xvfb
-trap 'kill $XVFB_PID 2>/dev/null' EXIT
-echo "Xft.dpi: $(awk "BEGIN {print int(96 * $scale + 0.5)}")" | xrdb -merge
+other_display=$DISPLAY other_xvfb=$XVFB_PID
+XVFB_SCREEN=$(awk "BEGIN {printf \"%dx%dx24\", 1280 * $scale, 800 * $scale}") start_xvfb
+trap 'kill $XVFB_PID $other_xvfb 2>/dev/null' EXIT
+for display in "$DISPLAY" "$other_display"; do
+    echo "Xft.dpi: $(awk "BEGIN {print int(96 * $scale + 0.5)}")" | DISPLAY=$display xrdb -merge
+done
 # What the program sets for itself, the yardsticks get too: small repaints uploaded as plain X
 # images, and no session bus started where there is none.
 export QT_XCB_NO_MITSHM=1
@@ -98,16 +105,23 @@ echo "resident memory:       program $(printf '%s\n' "${p_kib[@]}" | summary %.0
     "ratio $(ratios p_kib b_kib | summary %.3f)"
 
 # --- CPU, as % of one core: the running program's threads and the X server, over a state.
-# measure <seconds>: sets cpu (the program's), xcpu (the X server's) and wake (the program's main
-# thread's wake-ups a second).
+# measure <seconds> [<other pid> <its X server's pid>]: sets cpu (the program's), xcpu (the X
+# server's) and wake (the program's main thread's wake-ups a second); and, of another program
+# measured over the same seconds, other_cpu, other_xcpu and other_wake.
 measure() {
-    local a xa wa b xb wb
+    local a xa wa b xb wb oa oxa owa ob oxb owb
+    local other=${2:-$pid} other_x=${3:-$XVFB_PID}
     a=$(cpu_ns "$pid") xa=$(cpu_ns "$XVFB_PID") wa=$(wakeups "$pid")
+    oa=$(cpu_ns "$other") oxa=$(cpu_ns "$other_x") owa=$(wakeups "$other")
     sleep "$1"
     b=$(cpu_ns "$pid") xb=$(cpu_ns "$XVFB_PID") wb=$(wakeups "$pid")
+    ob=$(cpu_ns "$other") oxb=$(cpu_ns "$other_x") owb=$(wakeups "$other")
     cpu=$(awk "BEGIN {print 100 * ($b - $a) / 1e9 / $1}")
     xcpu=$(awk "BEGIN {print 100 * ($xb - $xa) / 1e9 / $1}")
     wake=$(awk "BEGIN {print ($wb - $wa) / $1}")
+    other_cpu=$(awk "BEGIN {print 100 * ($ob - $oa) / 1e9 / $1}")
+    other_xcpu=$(awk "BEGIN {print 100 * ($oxb - $oxa) / 1e9 / $1}")
+    other_wake=$(awk "BEGIN {print ($owb - $owa) / $1}")
 }
 # Minimises the window as a window manager does, unmapping it, and checks that it is unmapped.
 minimise() {
@@ -135,13 +149,19 @@ sky_blue() {
         awk -F'[(),]' 'NR == 2 {print ($5 > $3 + 20) ? "blue" : "not blue"}'
 }
 
-fly_s=5 reveal_s=3.5 idle_s=5
+fly_s=8 reveal_s=3.5 idle_s=5
 declare -a fly rfly xfly xrfly rev rrev xrev xrrev idle bidle xidle xbidle sidle xsidle
 declare -a mfly xmfly midle xmidle wfly wrfly wrev wrrev widle wbidle wsidle wmfly wmidle
 for round in $(seq "$rounds"); do
+    DISPLAY=$other_display launch "$reference" flight
+    reference_pid=$pid
     launch "$program"
     sleep 1
-    measure $fly_s; fly+=("$cpu") xfly+=("$xcpu") wfly+=("$wake")
+    measure $fly_s "$reference_pid" "$other_xvfb"
+    fly+=("$cpu") xfly+=("$xcpu") wfly+=("$wake")
+    rfly+=("$other_cpu") xrfly+=("$other_xcpu") wrfly+=("$other_wake")
+    kill "$reference_pid"
+    wait "$reference_pid" 2>/dev/null || true
     [[ $(sky_blue) == blue ]] || { echo "the banner does not show" >&2; exit 1; }
     minimise
     measure $idle_s; mfly+=("$cpu") xmfly+=("$xcpu") wmfly+=("$wake")
@@ -157,10 +177,6 @@ for round in $(seq "$rounds"); do
     measure $idle_s; midle+=("$cpu") xmidle+=("$xcpu") wmidle+=("$wake")
     stop
 
-    launch "$reference" flight
-    sleep 1
-    measure $fly_s; rfly+=("$cpu") xrfly+=("$xcpu") wrfly+=("$wake")
-    stop
     launch "$reference" reveal
     sleep 0.3
     measure $reveal_s; rrev+=("$cpu") xrrev+=("$xcpu") wrrev+=("$wake")
