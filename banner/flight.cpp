@@ -177,7 +177,7 @@ std::pair<int, int> drawDeviceRows(const Step& s, TBitmap& out, const TBitmap& c
 void learn(Flight::Known& known, const TBitmap& sky, const TBitmap& clean, const TBitmap& sprite,
            std::uint32_t key) {
     const int scale = int(sky.scale());
-    known = {sky.row(0), clean.row(0), sprite.row(0), key, {}, {}};
+    known = {sky.id(), clean.id(), sprite.id(), key, {}, {}};
     known.unclean.assign(std::size_t(sky.Height()), Span{0, -1});
     for (int y = 0; y < sky.Height(); ++y)
         for (int dy = y * scale; dy < (y + 1) * scale; ++dy)
@@ -204,8 +204,8 @@ void advance(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& spri
     const double scale = sky.bitmap().scale();
     if (clean.bitmap().scale() == scale && sprite.bitmap().scale() == scale &&
         scale == std::floor(scale)) {
-        if (known && (known->sky != sky.bitmap().row(0) || known->clean != clean.bitmap().row(0) ||
-                      known->sprite != sprite.bitmap().row(0) || known->key != key))
+        if (known && (known->sky != sky.bitmap().id() || known->clean != clean.bitmap().id() ||
+                      known->sprite != sprite.bitmap().id() || known->key != key))
             learn(*known, sky.bitmap(), clean.bitmap(), sprite.bitmap(), key);
         const auto [first, last] =
             drawDeviceRows(s, sky.bitmap(), clean.bitmap(), sprite.bitmap(), key, known);
@@ -214,7 +214,7 @@ void advance(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& spri
     }
     // Pictures at different scales meet a logical pixel at a time, and are learnt anew when they
     // next meet at one scale.
-    if (known) known->sky = nullptr;
+    if (known) known->sky = 0;
     for (int j = s.firstRow; j <= s.lastRow; ++j) {
         for (int i = s.firstColumn; i <= s.lastColumn; ++i) {
             const int x = i + s.dx, y = j + s.dy;

@@ -43,7 +43,7 @@ class Flight {
     // colour. Learnt from the pictures when they are new to it; it holds while nothing else
     // draws on them, as nothing in the window does.
     struct Known {
-        const void *sky = nullptr, *clean = nullptr, *sprite = nullptr;
+        std::uint64_t sky = 0, clean = 0, sprite = 0;  // the pictures' ids, 0 for none
         std::uint32_t key = 0;
         std::vector<Span> unclean, drawn;
     };

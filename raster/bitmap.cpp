@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -33,7 +34,15 @@ void freePixels(void* pixels, std::size_t bytes) {
         std::free(pixels);
 }
 
+namespace {
+std::uint64_t newId() {
+    static std::atomic<std::uint64_t> last = 0;
+    return ++last;
+}
+}  // namespace
+
 void TBitmap::allocate(int width, int height, double scale) {
+    id_ = newId();
     width_ = width;
     height_ = height;
     scale_ = std::max(scale, 1.0);
@@ -100,7 +109,8 @@ TBitmap::TBitmap(const TBitmap& other)
       width_(other.width_),
       height_(other.height_),
       scale_(other.scale_),
-      step_(other.step_) {
+      step_(other.step_),
+      id_(newId()) {
     wrap();
 }
 
@@ -121,5 +131,6 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
     height_ = std::exchange(other.height_, 0);
     scale_ = std::exchange(other.scale_, 1);
     step_ = std::exchange(other.step_, 1);
+    id_ = std::exchange(other.id_, 0);
     return *this;
 }

@@ -50,6 +50,10 @@ class TBitmap {
     TBitmap& operator=(TBitmap&& other) noexcept;
 
     bool empty() const { return pixels_.empty(); }
+    // Which pixels these are: each bitmap made, copied or assigned gets pixels of a new number, a
+    // move hands them on with theirs. What is known of some pixels can be told apart from another
+    // bitmap's, wherever in memory each lies.
+    std::uint64_t id() const { return id_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     double scale() const { return scale_; }
@@ -103,4 +107,5 @@ class TBitmap {
     int width_ = 0, height_ = 0;
     double scale_ = 1;
     int step_ = 1;  // the scale when it is a whole number, else 0
+    std::uint64_t id_ = 0;
 };

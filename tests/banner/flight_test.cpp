@@ -234,6 +234,30 @@ TEST_F(FlightTest, HiddenBannerShowsWhatStepByStepFlyingLeft) {
 }
 
 // Every pixel a step changes lies in what the step gives its owner to repaint.
+// A flight learns a sky once and keeps what it knows up to date as it draws; a sky that takes the
+// learnt one's place is new to it, even where its pixels take the freed pixels' place in memory,
+// as the second of two skies made one after the other comes to.
+TEST_F(FlightTest, ASkyInThePlaceOfAnotherIsLearntAnew) {
+    paintSprite([](int i, int j) { return i >= 30 && i <= 60 && j >= 10 && j <= 30; });
+    banner::Flight flight;
+    int phase = 0;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        startFromCleanSky();
+        flight.step(phase, true, sky_, clean_, sprite_);
+        for (int n = 0; n < 2; ++n)
+            skyBitmap_ = TBitmap(kSkyWidth, kSkyHeight, kUntouched);
+        TBitmap plainBitmap = skyBitmap_;
+        TCanvas plain(plainBitmap, false);
+        int plainPhase = phase;
+        for (int s = 0; s < 3; ++s) {
+            banner::flightStep(plainPhase, plain, clean_, sprite_);
+            flight.step(phase, true, sky_, clean_, sprite_);
+            ASSERT_TRUE(skyBitmap_.image() == plainBitmap.image()) << "step " << s;
+        }
+    }
+}
+
 TEST_F(FlightTest, ChangedPixelsAreMarkedForTheRepaint) {
     paintSprite([](int i, int j) { return (i >= 20 && i <= 70 && j >= 12 && j <= 30) || i >= 93; });
     startFromCleanSky();
