@@ -45,6 +45,18 @@ constexpr std::uint32_t kRgb = 0x00FFFFFFu;
     return changed != 0;
 }
 
+// A few words of the clean sky, too few to gain from vectors. Gives back whether any changed.
+std::uint32_t restoreRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict clean,
+                         int count) {
+    std::uint32_t changed = 0;
+    for (int n = 0; n < count; ++n) {
+        const std::uint32_t value = kOpaque | clean[n];
+        changed |= out[n] ^ value;
+        out[n] = value;
+    }
+    return changed;
+}
+
 }  // namespace
 
 namespace {
@@ -98,76 +110,84 @@ Step place(int phase, const TCanvas& sky, const TCanvas& sprite) {
 
 using Span = Flight::Span;
 
-bool none(Span a) { return a.left > a.right; }
-Span hull(Span a, Span b) {
+// A few compares each, taken many times a step: inlined, they cost no more than their compares.
+[[gnu::always_inline]] inline bool none(Span a) { return a.left > a.right; }
+[[gnu::always_inline]] inline Span hull(Span a, Span b) {
     if (none(a)) return b;
     if (none(b)) return a;
     return {std::min(a.left, b.left), std::max(a.right, b.right)};
 }
-Span meet(Span a, Span b) { return {std::max(a.left, b.left), std::min(a.right, b.right)}; }
+[[gnu::always_inline]] inline Span meet(Span a, Span b) {
+    return {std::max(a.left, b.left), std::min(a.right, b.right)};
+}
 // What lies of a outside w, as one span around it.
-Span outside(Span a, Span w) {
+[[gnu::always_inline]] inline Span outside(Span a, Span w) {
     if (none(meet(a, w))) return a;
     return hull({a.left, w.left - 1}, {w.right + 1, a.right});
 }
-Span shifted(Span a, int by) { return none(a) ? a : Span{a.left + by, a.right + by}; }
+[[gnu::always_inline]] inline Span shifted(Span a, int by) {
+    return none(a) ? a : Span{a.left + by, a.right + by};
+}
 
 // A pixel is clean when the clean sky written over it changes nothing.
 bool isClean(std::uint32_t sky, std::uint32_t clean) { return sky == (kOpaque | clean); }
 
 // The three pictures at one whole scale: the box keyed per device pixel, a device row at a time;
 // with what is known of them, only the parts that may change, and what is known kept up to date.
-// Gives back the first and last logical rows that changed (last < first when none did).
+// Row by row, each row's box part, restored part and knowledge together: the box's rows all lie
+// among the restored ones, and the two parts do not meet. Gives back the first and last logical
+// rows that changed (last < first when none did).
 std::pair<int, int> drawDeviceRows(const Step& s, TBitmap& out, const TBitmap& clean,
                                    const TBitmap& sprite, std::uint32_t key, Flight::Known* known) {
     const int scale = int(out.scale());
     int firstChanged = out.Height(), lastChanged = -1;
-    const auto changed = [&](int y) {
-        firstChanged = std::min(firstChanged, y);
-        lastChanged = std::max(lastChanged, y);
-    };
     const Span box{s.firstColumn + s.dx, s.lastColumn + s.dx};
-    const auto drawnAt = [&](int j) {
-        return meet(shifted(known->drawn[std::size_t(j)], s.dx), box);
-    };
-    for (int j = s.firstRow; j <= s.lastRow; ++j) {
-        const int y = j + s.dy;
-        // Outside the sprite's own pixels the box writes the clean sky: there only what is not
-        // clean yet can change.
-        const Span columns =
-            known ? hull(drawnAt(j), meet(known->unclean[std::size_t(y)], box)) : box;
-        if (none(columns)) continue;
-        const int to = columns.left * scale, from = (columns.left - s.dx) * scale;
-        const int count = (columns.right - columns.left + 1) * scale;
-        bool any = false;
-        for (int k = 0; k < scale; ++k) {
-            any |= drawRow(out.row(y * scale + k) + to, sprite.row(j * scale + k) + from,
-                           clean.row(y * scale + k) + to, count, key);
-        }
-        if (any) changed(y);
-    }
     const Span restored{s.restoreLeft, s.restoreRight};
+    // Plain pointers and strides, held apart from the bitmaps, whose fields the spans' writes
+    // might otherwise be taken to change.
+    std::uint32_t* const outPixels = out.row(0);
+    const std::uint32_t* const cleanPixels = clean.row(0);
+    const std::uint32_t* const spritePixels = sprite.row(0);
+    const std::ptrdiff_t outStride = out.stride(), cleanStride = clean.stride(),
+                         spriteStride = sprite.stride();
+    Span* const unclean = known ? known->unclean.data() : nullptr;
+    const Span* const drawnSpans = known ? known->drawn.data() : nullptr;
     for (int y = s.restoreTop; y <= s.restoreBottom; ++y) {
-        const Span columns = known ? meet(restored, known->unclean[std::size_t(y)]) : restored;
-        for (int dy = y * scale; dy < (y + 1) * scale; ++dy) {
-            std::uint32_t* line = out.row(dy);
-            const std::uint32_t* sky = clean.row(dy);
-            for (int dx = columns.left * scale; dx < (columns.right + 1) * scale; ++dx) {
-                const std::uint32_t value = kOpaque | sky[dx];
-                if (line[dx] == value) continue;
-                line[dx] = value;
-                changed(y);
+        const int j = y - s.dy;
+        const bool inBox = j >= s.firstRow && j <= s.lastRow;
+        std::uint32_t changed = 0;
+        Span drawn = box;
+        if (inBox) {
+            // Outside the sprite's own pixels the box writes the clean sky: there only what is
+            // not clean yet can change.
+            if (known) drawn = meet(shifted(drawnSpans[j], s.dx), box);
+            const Span columns = known ? hull(drawn, meet(unclean[y], box)) : box;
+            if (!none(columns)) {
+                const int to = columns.left * scale, from = (columns.left - s.dx) * scale;
+                const int count = (columns.right - columns.left + 1) * scale;
+                for (int k = 0; k < scale; ++k)
+                    changed |=
+                        drawRow(outPixels + (y * scale + k) * outStride + to,
+                                spritePixels + (j * scale + k) * spriteStride + from,
+                                cleanPixels + (y * scale + k) * cleanStride + to, count, key);
             }
         }
-    }
-    if (known) {
-        // What the step wrote is clean now but for the sprite's own pixels.
-        for (int y = s.restoreTop; y <= s.restoreBottom; ++y) {
-            Span& unclean = known->unclean[std::size_t(y)];
-            unclean = outside(unclean, restored);
-            const int j = y - s.dy;
-            if (j >= s.firstRow && j <= s.lastRow)
-                unclean = hull(outside(unclean, box), drawnAt(j));
+        const Span columns = known ? meet(restored, unclean[y]) : restored;
+        if (!none(columns)) {
+            const int left = columns.left * scale, count = (columns.right + 1) * scale - left;
+            for (int dy = y * scale; dy < (y + 1) * scale; ++dy)
+                changed |= restoreRow(outPixels + dy * outStride + left,
+                                      cleanPixels + dy * cleanStride + left, count);
+        }
+        if (changed) {
+            firstChanged = std::min(firstChanged, y);
+            lastChanged = std::max(lastChanged, y);
+        }
+        if (known) {
+            // What the step wrote is clean now but for the sprite's own pixels.
+            Span row = outside(unclean[y], restored);
+            if (inBox) row = hull(outside(row, box), drawn);
+            unclean[y] = row;
         }
     }
     return {firstChanged, lastChanged};
@@ -204,11 +224,12 @@ void advance(int& phase, TCanvas& sky, const TCanvas& clean, const TCanvas& spri
     const double scale = sky.bitmap().scale();
     if (clean.bitmap().scale() == scale && sprite.bitmap().scale() == scale &&
         scale == std::floor(scale)) {
+        const std::uint32_t keyWord = toWord(key) & kRgb;
         if (known && (known->sky != sky.bitmap().id() || known->clean != clean.bitmap().id() ||
-                      known->sprite != sprite.bitmap().id() || known->key != key))
-            learn(*known, sky.bitmap(), clean.bitmap(), sprite.bitmap(), key);
+                      known->sprite != sprite.bitmap().id() || known->key != keyWord))
+            learn(*known, sky.bitmap(), clean.bitmap(), sprite.bitmap(), keyWord);
         const auto [first, last] =
-            drawDeviceRows(s, sky.bitmap(), clean.bitmap(), sprite.bitmap(), key, known);
+            drawDeviceRows(s, sky.bitmap(), clean.bitmap(), sprite.bitmap(), keyWord, known);
         if (first <= last) sky.markDirty({s.firstColumn + s.dx, first, s.restoreRight, last});
         return;
     }

@@ -369,8 +369,12 @@ TCanvas& TImage::Canvas() {
     // A hidden picture forgets its changes: showing it repaints it whole anyway.
     return picture_.canvas(this, false, [this](const std::vector<PixelRect>& changed) {
         if (!isVisible()) return;
+        // Painted now, at the end of the handler that drew: an update() would post an event,
+        // which wakes the event loop once more and costs a tick three more system calls.
+        QRegion region;
         for (const PixelRect& r : changed)
-            update(toControl(r));
+            region += toControl(r);
+        repaint(region);
     });
 }
 
@@ -409,35 +413,10 @@ void TImage::paintEvent(QPaintEvent* event) {
     }
 }
 
-namespace {
-
-// 0xFFBBGGRR words to Qt's 0xFFRRGGBB: red and blue change places, eight words at a time (Qt's
-// own conversion between the two layouts takes ten instructions a pixel). Built with AVX2 and
-// without; the loader picks the one the processor runs.
-[[gnu::target_clones("avx2", "default")]] void toRgb32(std::uint32_t* __restrict to,
-                                                       const std::uint32_t* __restrict from,
-                                                       int count) {
-    using Words = std::uint32_t __attribute__((vector_size(32)));
-    int n = 0;
-    for (; n + 8 <= count; n += 8) {
-        Words p;
-        std::memcpy(&p, from + n, sizeof p);
-        p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-        std::memcpy(to + n, &p, sizeof p);
-    }
-    for (; n < count; ++n) {
-        const std::uint32_t p = from[n];
-        to[n] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-    }
-}
-
-}  // namespace
-
 void TImage::paintStretched(QPainter& painter, const QRect& area) {
-    // Qt smooth-scales the 32-bit RGB layout several times faster than the bitmap's own, whose
-    // every pixel it would convert four times over. So the part of the picture that the area
-    // shows, with the neighbours the filter reads, is copied into that layout and scaled where it
-    // lies, under the transform that scales the whole picture: the same samples at the same places.
+    // Only the part of the picture that the area shows, with the neighbours the filter reads, is
+    // scaled, where it lies under the transform that scales the whole picture: the same samples at
+    // the same places as scaling it all, for the cost of the part.
     const TBitmap& picture = picture_.bitmap();
     const double sx = double(width()) / picture.Width(), sy = double(height()) / picture.Height();
     const QRect part =
@@ -447,24 +426,15 @@ void TImage::paintStretched(QPainter& painter, const QRect& area) {
         QRect(0, 0, picture.Width(), picture.Height());
     if (part.isEmpty()) return;
     const int left = picture.deviceStart(part.left()), top = picture.deviceStart(part.top());
-    const int w = picture.deviceStart(part.right() + 1) - left,
-              h = picture.deviceStart(part.bottom() + 1) - top;
-    // A flying tick repaints a part of about the same size each time, so its words are kept from
-    // one paint to the next rather than asked of the heap anew; a larger part, such as the whole
-    // picture of the first paint, has words of its own for the one paint.
-    constexpr std::size_t kKeptWords = 16384;
-    const std::size_t words = std::size_t(w) * std::size_t(h);
-    std::vector<std::uint32_t> once;
-    std::vector<std::uint32_t>& buffer = words <= kKeptWords ? rgbWords_ : once;
-    if (buffer.size() < words) buffer.resize(words);
-    QImage rgb(reinterpret_cast<uchar*>(buffer.data()), w, h, qsizetype(w) * 4,
-               QImage::Format_RGB32);
-    rgb.setDevicePixelRatio(picture.scale());
-    for (int y = 0; y < h; ++y)
-        toRgb32(buffer.data() + std::ptrdiff_t(y) * w, picture.row(top + y) + left, w);
+    // A view of the part's pixels where they lie.
+    QImage view(reinterpret_cast<const uchar*>(picture.row(top) + left),
+                picture.deviceStart(part.right() + 1) - left,
+                picture.deviceStart(part.bottom() + 1) - top, qsizetype(picture.stride()) * 4,
+                QImage::Format_RGB32);
+    view.setDevicePixelRatio(picture.scale());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(sx, sy);
-    painter.drawImage(QPoint(part.left(), part.top()), rgb);
+    painter.drawImage(QPoint(part.left(), part.top()), view);
 }
 
 // ---- TPaintBox

@@ -195,8 +195,6 @@ class TImage : public TControlOf<QWidget> {
 
     bool stretch_ = false;
     CanvasPicture picture_;
-    // What a stretched paint shows of the picture, in the layout Qt scales.
-    std::vector<std::uint32_t> rgbWords_;
 };
 
 // A surface that draws nothing; it only takes the pointer's movement over it.

@@ -4,14 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <new>
 #include <utility>
-
-static_assert(std::endian::native == std::endian::little,
-              "pixels are stored as RGBX bytes read as 0xXXBBGGRR words");
 
 namespace {
 // One cache line of padding a row.
@@ -59,7 +55,7 @@ void TBitmap::wrap() {
         return;
     }
     image_ = QImage(reinterpret_cast<uchar*>(pixels_.data()), deviceWidth(), deviceHeight(),
-                    qsizetype(stride_ * 4), QImage::Format_RGBX8888);
+                    qsizetype(stride_ * 4), QImage::Format_RGB32);
     // The image is the sole user of the buffer, so this does not detach it from the pixels.
     image_.setDevicePixelRatio(scale_);
 }
@@ -88,12 +84,12 @@ void TBitmap::fillBlocks(int left, int top, int right, int bottom, std::uint32_t
 
 TBitmap::TBitmap(int width, int height, TColor fill, double scale) {
     allocate(width, height, scale);
-    std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u | ColorToRGB(fill));
+    std::fill(pixels_.begin(), pixels_.end(), toWord(ColorToRGB(fill)));
 }
 
 TBitmap::TBitmap(const QImage& image) {
     if (image.isNull()) return;
-    const QImage source = image.convertToFormat(QImage::Format_RGBX8888);
+    const QImage source = image.convertToFormat(QImage::Format_RGB32);
     const double scale = std::max(image.devicePixelRatio(), 1.0);
     allocate(int(source.width() / scale), int(source.height() / scale), scale);
     const int deviceW = std::min(deviceWidth(), source.width());

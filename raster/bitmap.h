@@ -8,11 +8,11 @@
 
 #include "raster/colors.h"
 
-// A picture held in memory, one 32-bit word a pixel. The words are stored so that on this
-// (little-endian) machine each one reads as 0xFFBBGGRR: a pixel is a TColor with the top byte set,
-// and reading or writing one needs no conversion. The bitmap owns its pixels and lends Qt a view
-// of them for painting; rows are padded so that walking down a column of a wide picture does not
-// keep landing in the same cache set.
+// A picture held in memory, one 32-bit word a pixel, 0xFFRRGGBB: Qt's own RGB32 layout, which it
+// paints and scales with no conversion, while a TColor (red in the low byte) trades red and blue
+// on the way in and out. The bitmap owns its pixels and lends Qt a view of them for painting; rows
+// are padded so that walking down a column of a wide picture does not keep landing in the same
+// cache set.
 //
 // Width and Height are logical pixels, those of the layout. The pixels are held at a scale, the
 // screen's device pixel ratio: logical pixel (x, y) stands for the block of device pixels from
@@ -24,6 +24,14 @@
 // pages are asked for, so a picture takes no more memory than its pixels.
 void* allocatePixels(std::size_t bytes);
 void freePixels(void* pixels, std::size_t bytes);
+
+// A colour as a pixel's word, and back.
+constexpr std::uint32_t toWord(TColor c) {
+    return 0xFF000000u | (c & 0xFF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu);
+}
+constexpr TColor toColor(std::uint32_t word) {
+    return (word & 0xFF00u) | (word & 0xFFu) << 16 | (word >> 16 & 0xFFu);
+}
 
 template <class T>
 struct PixelAllocator {
@@ -79,7 +87,7 @@ class TBitmap {
     }
     // Logical pixel (x, y) as its block's first device pixel; clNone outside the picture and
     // for an empty one.
-    TColor Pixels(int x, int y) const { return contains(x, y) ? at(x, y) & 0xFFFFFF : clNone; }
+    TColor Pixels(int x, int y) const { return contains(x, y) ? toColor(at(x, y)) : clNone; }
     // The first device pixel of logical pixel (x, y), which inside the bitmap.
     std::uint32_t at(int x, int y) const { return row(deviceStart(y))[deviceStart(x)]; }
     // Sets the whole block of logical pixel (x, y), inside the bitmap; whether any of it changed.

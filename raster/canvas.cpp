@@ -77,8 +77,7 @@ std::vector<GridPoint> polyline(std::string_view text) {
 }  // namespace
 
 void TCanvas::fillCells(const PixelRect& r, TColor c) {
-    bitmap_.fillBlocks(r.left, r.top, r.right + 1, r.bottom + 1,
-                       0xFF000000u | colorOnFixedGround(c));
+    bitmap_.fillBlocks(r.left, r.top, r.right + 1, r.bottom + 1, toWord(colorOnFixedGround(c)));
 }
 
 void TCanvas::copyRect(const TCanvas& source, const PixelRect& r) {
@@ -223,7 +222,7 @@ void TCanvas::TextOut(int x, int y, std::string_view utf8) {
     const TextLayout layout = layoutText(Font.Name, pixelSize, text);
     PixelRect touched{x, y, x + layout.width() - 1, y + layout.height - 1};
     if (Brush.Style == TBrushStyle::bsSolid) fillCells(touched, Brush.Color);
-    const std::uint32_t ink = 0xFF000000u | colorOnFixedGround(Font.Color);
+    const std::uint32_t ink = toWord(colorOnFixedGround(Font.Color));
     // Glyphs of our own where we have them, the outline face's otherwise.
     const StrokeFace* own = layout.strokes ? layout.strokes : strokeFace(Font.Name, pixelSize);
     const double s = scale();

@@ -90,7 +90,7 @@ class TCanvas {
     void setPixels(int x, int y, TColor c) {
         if (!bitmap_.contains(x, y)) return;
         if (isSystemColor(c)) c = colorOnFixedGround(c);
-        if (bitmap_.setBlock(x, y, 0xFF000000u | (c & 0xFFFFFF))) markDirty(x, y);
+        if (bitmap_.setBlock(x, y, toWord(c))) markDirty(x, y);
     }
     // Copies the logical rectangle r (inclusive, clipped to both pictures) from a picture of the
     // same size and scale, block by block at device resolution; a picture at another scale is

@@ -33,7 +33,7 @@ class Picture : public QWidget {
     Picture(QWidget* parent, QSize size, double scale, bool stretch)
         : QWidget(parent),
           image_(int(std::floor(size.width() * scale + 0.5)),
-                 int(std::floor(size.height() * scale + 0.5)), QImage::Format_RGBX8888),
+                 int(std::floor(size.height() * scale + 0.5)), QImage::Format_RGB32),
           size_(size),
           scale_(scale),
           stretch_(stretch) {

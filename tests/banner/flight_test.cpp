@@ -316,7 +316,7 @@ TEST_P(FlightAtScale, BannerIsTheBlocksOfTheUnscaledFlight) {
         for (int x = 0; x < kSkyWidth; ++x)
             for (int dy = skyBitmap.deviceStart(y); dy < skyBitmap.deviceStart(y + 1); ++dy)
                 for (int dx = skyBitmap.deviceStart(x); dx < skyBitmap.deviceStart(x + 1); ++dx)
-                    wrong += (skyBitmap.row(dy)[dx] & 0xFFFFFF) != sky_.Pixels(x, y);
+                    wrong += toColor(skyBitmap.row(dy)[dx]) != sky_.Pixels(x, y);
     EXPECT_EQ(wrong, 0);
 }
 

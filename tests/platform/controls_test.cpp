@@ -182,9 +182,9 @@ TEST(Application, DeferredWorkRunsWhenTheHandlerEnds) {
                                                "last", "box"}));
 }
 
-// A picture drawn in a handler asks for its repaint before the event loop turns again: the
-// window's next update paints it.
-TEST(Image, DrawingInAHandlerIsRepaintedInTheSameTurn) {
+// A picture drawn in a handler is painted when the handler ends, with no event of its own: a
+// posted repaint would wake the event loop once more for every tick.
+TEST(Image, DrawingInAHandlerIsPaintedWhenTheHandlerEnds) {
     QWidget window;
     window.resize(60, 60);
     TImage image(&window);
@@ -201,8 +201,10 @@ TEST(Image, DrawingInAHandlerIsRepaintedInTheSameTurn) {
         }
     } count;
     image.installEventFilter(&count);
-    runHandler([&] { image.Canvas().setPixels(3, 4, clRed); });
-    QApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+    runHandler([&] {
+        image.Canvas().setPixels(3, 4, clRed);
+        EXPECT_EQ(count.paints, 0) << "painted before the handler ends";
+    });
     EXPECT_EQ(count.paints, 1);
 }
 

@@ -243,14 +243,14 @@ TEST_P(CanvasAtScale, PixelsAreWholeBlocksAndCopiesKeepDeviceDetail) {
     source.setPixels(2, 1, clBlue);
     for (int dy = sourceBitmap.deviceStart(1); dy < sourceBitmap.deviceStart(2); ++dy)
         for (int dx = sourceBitmap.deviceStart(2); dx < sourceBitmap.deviceStart(3); ++dx)
-            EXPECT_EQ(sourceBitmap.row(dy)[dx], 0xFFFF0000u) << dx << "," << dy;
+            EXPECT_EQ(sourceBitmap.row(dy)[dx], 0xFF0000FFu) << dx << "," << dy;
     EXPECT_EQ(sourceBitmap.row(sourceBitmap.deviceStart(1))[sourceBitmap.deviceStart(3)],
               0xFFFFFFFFu);
     // Detail finer than a block: the last device pixel of the block turns red; a read sees the
     // block's first device pixel.
     if (scale > 1) {
         sourceBitmap.row(sourceBitmap.deviceStart(2) - 1)[sourceBitmap.deviceStart(3) - 1] =
-            0xFF0000FF;
+            0xFFFF0000u;
         EXPECT_EQ(source.Pixels(2, 1), clBlue);
     }
 
