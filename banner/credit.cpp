@@ -46,9 +46,14 @@ int readDateValue(std::string_view shortDateText) {
     return readLeadingNumber(characters.mid(8, 2));
 }
 
-void dateCheck(int& creditState, std::string_view shortDateText) {
-    if (creditState != kCreditShown && readDateValue(shortDateText) >= 10)
-        creditState = kCreditArmed;
+void DateCheck::operator()(int& creditState, std::string_view shortDateText) {
+    if (creditState == kCreditShown) return;
+    if (!read_ || shortDateText != text_) {
+        value_ = readDateValue(shortDateText);
+        text_ = shortDateText;
+        read_ = true;
+    }
+    if (value_ >= 10) creditState = kCreditArmed;
 }
 
 void paintPortrait(TCanvas& area, std::span<const std::string_view> blueRows,

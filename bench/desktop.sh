@@ -8,21 +8,25 @@
 #    thread (its voluntary context switches), in rounds of fresh windows: the banner flying,
 #    beside bench/window/reference_widgets flight (the same repaints each tick) flying over the same
 #    seconds on an X server of its own, so that what the machine does meanwhile weighs on both
-#    alike (of all the figures, this ratio has the tightest target); a page revealing,
+#    alike (of all the figures, this ratio has the tightest target, and it is taken in more pairs
+#    of fresh windows than the other states, each X server taking each program in turn); a page
+#    revealing,
 #    beside reference_widgets reveal; still after the reveal, beside bare_widgets with its bare
 #    10 ms timer and bare_widgets still without one; and minimised while flying and while still.
 #    There is no window manager to minimise a window: it is unmapped, as a window manager does
 #    when it iconifies one, which Qt reports as no longer exposed.
 # Figures are medians over the runs or rounds with [min-max]; a ratio is taken within each round.
 # Usage: bench/desktop.sh <build dir> [start-ups (10)] [--rounds N (5)] [--scale S (1)]
+#                        [--flying-pairs N (3)]
 #   --scale S sets Xft.dpi to 96 S, the desktop's scale, for every program of the run.
 set -euo pipefail
 build=${1:?build dir}
 shift
-runs=10 rounds=5 scale=1
+runs=10 rounds=5 scale=1 flying_pairs=3
 while (($#)); do
     case $1 in
         --rounds) rounds=$2; shift 2 ;;
+        --flying-pairs) flying_pairs=$2; shift 2 ;;
         --scale) scale=$2; shift 2 ;;
         *) runs=$1; shift ;;
     esac
@@ -152,7 +156,31 @@ sky_blue() {
 fly_s=8 reveal_s=3.5 idle_s=5
 declare -a fly rfly xfly xrfly rev rrev xrev xrrev idle bidle xidle xbidle sidle xsidle
 declare -a mfly xmfly midle xmidle wfly wrfly wrev wrrev widle wbidle wsidle wmfly wmidle
+# fly_pair <program's display> <its X server> <reference's display> <its X server>: the program
+# and the reference flying over the same seconds in fresh windows; adds to fly, rfly and the rest.
+fly_pair() {
+    local reference_pid
+    DISPLAY=$3 launch "$reference" flight
+    reference_pid=$pid
+    DISPLAY=$1 launch "$program"
+    sleep 1
+    XVFB_PID=$2 measure $fly_s "$reference_pid" "$4"
+    fly+=("$cpu") xfly+=("$xcpu") wfly+=("$wake")
+    rfly+=("$other_cpu") xrfly+=("$other_xcpu") wrfly+=("$other_wake")
+    stop
+    kill "$reference_pid"
+    wait "$reference_pid" 2>/dev/null || true
+}
 for round in $(seq "$rounds"); do
+    # The pairs but the last, which goes on to the other states, each server taking each program
+    # in turn.
+    for n in $(seq 2 "$flying_pairs"); do
+        if ((n % 2)); then
+            fly_pair "$DISPLAY" "$XVFB_PID" "$other_display" "$other_xvfb"
+        else
+            fly_pair "$other_display" "$other_xvfb" "$DISPLAY" "$XVFB_PID"
+        fi
+    done
     DISPLAY=$other_display launch "$reference" flight
     reference_pid=$pid
     launch "$program"
@@ -189,7 +217,11 @@ for round in $(seq "$rounds"); do
     sleep 1
     measure $idle_s; sidle+=("$cpu") xsidle+=("$xcpu") wsidle+=("$wake")
     stop
-    echo "round $round: flying ${fly[-1]} vs ${rfly[-1]}, revealing ${rev[-1]} vs ${rrev[-1]}," \
+    pairs=""
+    for ((i = ${#fly[@]} - flying_pairs; i < ${#fly[@]}; ++i)); do
+        pairs+=" ${fly[i]} vs ${rfly[i]},"
+    done
+    echo "round $round: flying$pairs revealing ${rev[-1]} vs ${rrev[-1]}," \
         "still ${idle[-1]} vs ${bidle[-1]} and ${sidle[-1]}, minimised ${mfly[-1]} and" \
         "${midle[-1]} (% of a core); wake-ups a second ${wfly[-1]} ${wrev[-1]} ${widle[-1]}" \
         "${wmfly[-1]} ${wmidle[-1]}" >&2
@@ -202,6 +234,7 @@ row() {  # row <state> <program> <X for it> <yardstick name> <yardstick> <X for 
         "$(printf '%s\n' "${!5}" | summary %.2f)" "$(printf '%s\n' "${!6}" | summary %.2f)" \
         "$(ratios "${2%[*}" "${5%[*}" | summary %.2f)"
 }
+echo "(banner flying in $((rounds * flying_pairs)) pairs of windows)"
 row "banner flying:" 'fly[@]' 'xfly[@]' "reference" 'rfly[@]' 'xrfly[@]'
 row "page revealing:" 'rev[@]' 'xrev[@]' "reference" 'rrev[@]' 'xrrev[@]'
 row "still:" 'idle[@]' 'xidle[@]' "bare timer" 'bidle[@]' 'xbidle[@]'

@@ -508,7 +508,7 @@ void TForm1::Edit1Change(TObject*) { recalculate(); }
 void TForm1::Edit2Change(TObject*) { recalculate(); }
 
 void TForm1::Timer1Timer(TObject*) {
-    banner::dateCheck(Button4->Tag, ShortDate());
+    dateCheck_(Button4->Tag, ShortDate());
     std::array<pages::RevealPage, std::size(kRevealOrder)> reveals;
     for (std::size_t i = 0; i < reveals.size(); ++i) {
         TImage* page = this->*kRevealOrder[i];
@@ -557,7 +557,7 @@ void TForm1::pace() {
     Timer1->setAsleep(!exposed || !(revealing() || Image6->Visible()));
 }
 
-void TForm1::dateChanged() { banner::dateCheck(Button4->Tag, ShortDate()); }
+void TForm1::dateChanged() { dateCheck_(Button4->Tag, ShortDate()); }
 
 void TForm1::FormMouseMove(TObject*, TShiftState, int, int) {
     if (Button4->Tag != banner::kCreditArmed) return;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "banner/credit.h"
 #include "banner/flight.h"
 #include "platform/controls.h"
 #include "platform/datewatch.h"
@@ -92,6 +93,7 @@ class TForm1 : public TForm {
 
     // Draws the flight into the banner only while it shows.
     banner::Flight flight_;
+    banner::DateCheck dateCheck_;
     DateWatch* dateWatch_ = nullptr;
     bool everExposed_ = false;
 };

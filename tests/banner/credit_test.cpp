@@ -88,6 +88,8 @@ TEST(DateReadingLocales, OwnDigitsReadAsAsciiDigits) {
               22);
 }
 
+// One check through all rows, as the window keeps one: the same text twice, and a text that
+// changes, in either direction.
 TEST(DateCheck, ArmsUnlessShown) {
     struct Row {
         int before;
@@ -95,12 +97,14 @@ TEST(DateCheck, ArmsUnlessShown) {
         int after;
     };
     const Row rows[] = {
-        {0, "21.12.2009", 0}, {0, "01.01.2010", 8}, {8, "21.12.2009", 8},
-        {8, "01.01.2010", 8}, {9, "21.12.2009", 9}, {9, "01.01.2010", 9},
+        {0, "21.12.2009", 0}, {0, "01.01.2010", 8}, {0, "01.01.2010", 8}, {0, "21.12.2009", 0},
+        {8, "21.12.2009", 8}, {8, "01.01.2010", 8}, {9, "21.12.2009", 9}, {9, "01.01.2010", 9},
+        {0, "21.12.2009", 0},
     };
+    banner::DateCheck check;
     for (const Row& row : rows) {
         int state = row.before;
-        banner::dateCheck(state, row.text);
+        check(state, row.text);
         EXPECT_EQ(state, row.after) << row.before << " with " << row.text;
     }
 }
