@@ -37,10 +37,29 @@ DateWatch::DateWatch(QObject* owner, std::function<void()> onChange, Sources sou
         connect(notifier_.get(), &QSocketNotifier::activated, this, &DateWatch::midnightOrClockSet);
         armMidnight();
     }
-    watchZoneFiles();
+    watchZone();
     zoneIdentity_ = zoneIdentity();
-    connect(&zone_, &QFileSystemWatcher::fileChanged, this, &DateWatch::zoneFileChanged);
-    connect(&zone_, &QFileSystemWatcher::directoryChanged, this, &DateWatch::zoneFileChanged);
+}
+
+void DateWatch::watchZone() {
+    zone_ = std::make_unique<QFileSystemWatcher>();
+    connect(zone_.get(), &QFileSystemWatcher::fileChanged, this, &DateWatch::zoneFileChanged);
+    connect(zone_.get(), &QFileSystemWatcher::directoryChanged, this, &DateWatch::zoneFileChanged);
+    watchZoneFiles();
+}
+
+void DateWatch::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (notifier_) notifier_->setEnabled(!paused);
+    // A watcher keeps its descriptor in the poll even with nothing to watch: it goes, and a new
+    // one takes its place.
+    if (paused) {
+        zone_.reset();
+        return;
+    }
+    watchZone();
+    zoneFileChanged();
 }
 
 DateWatch::~DateWatch() {
@@ -73,9 +92,9 @@ void DateWatch::watchZoneFiles() {
     // The file again each time: a watch holds the file a link pointed to when it was set.
     for (const QString& file : sources_.zoneFiles) {
         const QString dir = QFileInfo(file).absolutePath();
-        if (zone_.files().contains(file)) zone_.removePath(file);
-        if (QFileInfo::exists(file)) zone_.addPath(file);
-        if (QFileInfo::exists(dir) && !zone_.directories().contains(dir)) zone_.addPath(dir);
+        if (zone_->files().contains(file)) zone_->removePath(file);
+        if (QFileInfo::exists(file)) zone_->addPath(file);
+        if (QFileInfo::exists(dir) && !zone_->directories().contains(dir)) zone_->addPath(dir);
     }
 }
 

@@ -26,7 +26,14 @@ class DateWatch : public QObject {
     DateWatch(QObject* owner, std::function<void()> onChange, Sources sources = systemSources());
     ~DateWatch() override;
 
+    // While the tick runs it reads the date itself, each tick, and the watch steps aside: its
+    // descriptors leave the poll that the tick wakes from a hundred times a second. Resumed, it
+    // reports a change of the zone made meanwhile at once; a midnight or a clock set meanwhile is
+    // still pending in its timer, which reports it as the event loop next turns.
+    void setPaused(bool paused);
+
   private:
+    void watchZone();
     void armMidnight();
     void midnightOrClockSet();
     void zoneFileChanged();
@@ -37,6 +44,7 @@ class DateWatch : public QObject {
     Sources sources_;
     int timer_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;
-    QFileSystemWatcher zone_;
+    std::unique_ptr<QFileSystemWatcher> zone_;  // none while paused
     QString zoneIdentity_;
+    bool paused_ = false;
 };

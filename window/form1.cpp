@@ -554,7 +554,9 @@ void TForm1::pace() {
         });
     }
     catchUp();
-    Timer1->setAsleep(!exposed || !(revealing() || Image6->Visible()));
+    const bool asleep = !exposed || !(revealing() || Image6->Visible());
+    Timer1->setAsleep(asleep);
+    if (dateWatch_) dateWatch_->setPaused(!asleep);
 }
 
 void TForm1::dateChanged() { dateCheck_(Button4->Tag, ShortDate()); }

@@ -53,4 +53,44 @@ TEST(DateWatch, CallsWhenTheZoneChanges) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return calls == 2; }, 2000)) << "written in place";
 }
 
+// Paused, the watch reports nothing; resumed, it reports what happened meanwhile: a change of the
+// zone, and a midnight that passed.
+TEST(DateWatch, ResumedReportsWhatHappenedWhilePaused) {
+    QTemporaryDir dir;
+    const auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    for (const char* name : {"one", "two"}) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(name);
+    }
+    ASSERT_TRUE(QFile::link(path("one"), path("localtime")));
+    int zoneCalls = 0;
+    DateWatch zone(nullptr, [&] { ++zoneCalls; },
+                   {[] { return std::int64_t(1) << 50; }, {path("localtime")}});
+    zone.setPaused(true);
+    ASSERT_TRUE(QFile::link(path("two"), path("new")));
+    ASSERT_EQ(std::rename(qPrintable(path("new")), qPrintable(path("localtime"))), 0);
+    QTest::qWait(200);
+    EXPECT_EQ(zoneCalls, 0) << "reported while paused";
+    zone.setPaused(false);
+    EXPECT_EQ(zoneCalls, 1) << "the zone changed while paused";
+
+    // A midnight 100 ms from now, the next a day later.
+    const auto wallMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    std::int64_t next = wallMs() + 100;
+    int midnightCalls = 0;
+    DateWatch midnight(nullptr, [&] { ++midnightCalls; }, {[&] { return next; }, {}});
+    midnight.setPaused(true);
+    next += 24 * 3600 * 1000;
+    QTest::qWait(300);
+    EXPECT_EQ(midnightCalls, 0) << "reported while paused";
+    midnight.setPaused(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return midnightCalls == 1; }, 2000))
+        << "the midnight passed while paused";
+}
+
 }  // namespace
