@@ -37,29 +37,24 @@ DateWatch::DateWatch(QObject* owner, std::function<void()> onChange, Sources sou
         connect(notifier_.get(), &QSocketNotifier::activated, this, &DateWatch::midnightOrClockSet);
         armMidnight();
     }
-    watchZone();
-    zoneIdentity_ = zoneIdentity();
-}
-
-void DateWatch::watchZone() {
-    zone_ = std::make_unique<QFileSystemWatcher>();
-    connect(zone_.get(), &QFileSystemWatcher::fileChanged, this, &DateWatch::zoneFileChanged);
-    connect(zone_.get(), &QFileSystemWatcher::directoryChanged, this, &DateWatch::zoneFileChanged);
     watchZoneFiles();
+    zoneIdentity_ = zoneIdentity();
+    connect(&zone_, &QFileSystemWatcher::fileChanged, this, &DateWatch::zoneFileChanged);
+    connect(&zone_, &QFileSystemWatcher::directoryChanged, this, &DateWatch::zoneFileChanged);
 }
 
 void DateWatch::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     if (notifier_) notifier_->setEnabled(!paused);
-    // A watcher keeps its descriptor in the poll even with nothing to watch: it goes, and a new
-    // one takes its place.
-    if (paused) {
-        zone_.reset();
-        return;
-    }
-    watchZone();
-    zoneFileChanged();
+    // The zone's watcher has a descriptor of its own in the poll. Closing it would wait on the
+    // kernel, tens of milliseconds, so its notifier is switched off instead; what came meanwhile
+    // waits in the descriptor and is read when it is switched on again.
+    for (QSocketNotifier* notifier : zone_.findChildren<QSocketNotifier*>())
+        notifier->setEnabled(!paused);
+    // Looked at again only when the zone changed meanwhile: watching its files anew costs the
+    // kernel a wait too.
+    if (!paused && zoneIdentity() != zoneIdentity_) zoneFileChanged();
 }
 
 DateWatch::~DateWatch() {
@@ -92,9 +87,9 @@ void DateWatch::watchZoneFiles() {
     // The file again each time: a watch holds the file a link pointed to when it was set.
     for (const QString& file : sources_.zoneFiles) {
         const QString dir = QFileInfo(file).absolutePath();
-        if (zone_->files().contains(file)) zone_->removePath(file);
-        if (QFileInfo::exists(file)) zone_->addPath(file);
-        if (QFileInfo::exists(dir) && !zone_->directories().contains(dir)) zone_->addPath(dir);
+        if (zone_.files().contains(file)) zone_.removePath(file);
+        if (QFileInfo::exists(file)) zone_.addPath(file);
+        if (QFileInfo::exists(dir) && !zone_.directories().contains(dir)) zone_.addPath(dir);
     }
 }
 

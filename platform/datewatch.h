@@ -33,7 +33,6 @@ class DateWatch : public QObject {
     void setPaused(bool paused);
 
   private:
-    void watchZone();
     void armMidnight();
     void midnightOrClockSet();
     void zoneFileChanged();
@@ -44,7 +43,7 @@ class DateWatch : public QObject {
     Sources sources_;
     int timer_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;
-    std::unique_ptr<QFileSystemWatcher> zone_;  // none while paused
+    QFileSystemWatcher zone_;
     QString zoneIdentity_;
     bool paused_ = false;
 };

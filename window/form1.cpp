@@ -417,6 +417,9 @@ void TForm1::createControls() {
     TTimer* timer = this->*kTimer.field = new TTimer(this);
     timer->OnTimer = [this, timer] {
         (this->*kTimer.event)(timer);
+        // While the tick runs it reads the date itself; the watch steps aside from the first tick
+        // on (not at the first exposure, which comes before the first frame) until the tick sleeps.
+        if (dateWatch_) dateWatch_->setPaused(true);
         pace();
     };
     timer->setInterval(kTimer.interval);
@@ -556,7 +559,7 @@ void TForm1::pace() {
     catchUp();
     const bool asleep = !exposed || !(revealing() || Image6->Visible());
     Timer1->setAsleep(asleep);
-    if (dateWatch_) dateWatch_->setPaused(!asleep);
+    if (asleep && dateWatch_) dateWatch_->setPaused(false);
 }
 
 void TForm1::dateChanged() { dateCheck_(Button4->Tag, ShortDate()); }
