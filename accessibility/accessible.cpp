@@ -1,4 +1,4 @@
-#include "platform/accessible.h"
+#include "accessibility/accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/accessibletext.h"
-#include "platform/atspi.h"
+#include "accessibility/atspi.h"
+#include "accessibility/text.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -238,7 +238,7 @@ class LabelAccessible : public QAccessibleWidget, public ImageAccessible {
 };
 
 // A text as a screen reader takes it apart: by its pieces and its attribute runs, answered for
-// every offset (Qt's own answers loop or come back empty, see accessibletext.h).
+// every offset (Qt's own answers loop or come back empty, see text.h).
 class SpokenText : public QAccessibleTextInterface {
   public:
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
