@@ -171,10 +171,10 @@ PictureText* textOf(const QWidget* picture) {
 constexpr const char* kReadByWhole = "xelt-read-by-whole";
 
 bool showsSomething(QWidget* w) {
-    if (w->isHidden() || dynamic_cast<TPaintBox*>(w) || w->property(kReadByWhole).toBool())
+    if (w->isHidden() || qobject_cast<TPaintBox*>(w) || w->property(kReadByWhole).toBool())
         return false;
-    if (auto* image = dynamic_cast<TImage*>(w)) return image->hasPicture() || textOf(image);
-    if (auto* label = dynamic_cast<TLabel*>(w))
+    if (auto* image = qobject_cast<TImage*>(w)) return image->hasPicture() || textOf(image);
+    if (auto* label = qobject_cast<TLabel*>(w))
         return !label->Caption().isEmpty() || !label->accessibleName().isEmpty();
     return true;
 }
@@ -513,24 +513,18 @@ class MemoAccessible : public QAccessibleWidget, public SpokenText {
     }
 };
 
-QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
-    // The controls declare no meta-object of their own: Qt asks for them as the Qt widgets they
-    // are made of.
-    if (className == QLatin1String("QLineEdit")) {
-        auto* edit = dynamic_cast<TEdit*>(object);
-        return edit ? new FieldAccessible(edit) : nullptr;
-    }
-    if (className == QLatin1String("QPlainTextEdit")) {
-        auto* memo = dynamic_cast<TMemo*>(object);
-        return memo ? new MemoAccessible(memo) : nullptr;
-    }
-    if (className != QLatin1String("QWidget")) return nullptr;
-    if (auto* label = dynamic_cast<TLabel*>(object)) return new LabelAccessible(label);
-    if (auto* image = dynamic_cast<TImage*>(object)) return new PictureAccessible(image);
-    auto* widget = static_cast<QWidget*>(object);
-    if (auto* form = dynamic_cast<TForm*>(widget))
+// Qt asks for each class of the object in turn, its own first: the program's controls are known
+// by theirs.
+QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
+    if (auto* edit = qobject_cast<TEdit*>(object)) return new FieldAccessible(edit);
+    if (auto* memo = qobject_cast<TMemo*>(object)) return new MemoAccessible(memo);
+    if (auto* label = qobject_cast<TLabel*>(object)) return new LabelAccessible(label);
+    if (auto* image = qobject_cast<TImage*>(object)) return new PictureAccessible(image);
+    if (auto* form = qobject_cast<TForm*>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
-    if (const auto* form = dynamic_cast<TForm*>(widget->window()); form && form->client() == widget)
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (const auto* form = widget ? qobject_cast<const TForm*>(widget->window()) : nullptr;
+        form && form->client() == widget)
         return new SurfaceAccessible(widget);
     return nullptr;
 }
