@@ -345,7 +345,7 @@ class FieldAccessible : public QAccessibleWidget,
                         public SpokenText,
                         public QAccessibleEditableTextInterface {
   public:
-    explicit FieldAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {
+    explicit FieldAccessible(TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {
         addControllingSignal(QStringLiteral("textChanged(const QString&)"));
         addControllingSignal(QStringLiteral("returnPressed()"));
     }
@@ -402,8 +402,8 @@ class FieldAccessible : public QAccessibleWidget,
         const QString all = edit()->text();
         if (offset < 0 || offset >= all.size()) return QRect();
         const QFontMetrics metrics(edit()->font());
-        const QRect area = edit()->contentsRect();
-        const int left = area.left() + 2 + metrics.horizontalAdvance(all.left(offset));
+        const QRect area = edit()->textArea();
+        const int left = area.left() + metrics.horizontalAdvance(all.left(offset));
         const QRect local(left, area.top() + (area.height() - metrics.height()) / 2,
                           metrics.horizontalAdvance(all.mid(offset, 1)), metrics.height());
         return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
@@ -426,7 +426,7 @@ class FieldAccessible : public QAccessibleWidget,
 
   private:
     QString content() const override { return edit()->text(); }
-    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+    TEdit* edit() const { return static_cast<TEdit*>(widget()); }
 };
 
 // The memo reads as its text for the ear (see readingOf), which is mapped onto the document: the

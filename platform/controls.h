@@ -149,6 +149,8 @@ class TEdit : public TControlOf<QLineEdit> {
 
     // Narrows the face, down to 70 %, so that a text longer than the field still shows whole.
     void setFitText(bool on);
+    // Where the field lays out its text, in its own pixels.
+    QRect textArea() const;
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
