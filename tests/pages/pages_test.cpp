@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -538,6 +541,81 @@ TEST_P(PageGlyphs, CharactersOfAnIndexDoNotTouch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, PageGlyphs, ::testing::Values(1.0, 1.25, 1.5, 2.0, 3.0),
+                         [](const auto& info) {
+                             return "x" + std::to_string(int(info.param * 100));
+                         });
+
+// ---- one weight for a letter wherever it stands ----
+
+// The ink of one occurrence of a character: the sum of its darkness over its cell, in device
+// pixels at full ink.
+struct Occurrence {
+    int page, row, at;
+    double ink;
+};
+
+// Every occurrence of each character that has ink, by face, size and character, each row drawn
+// alone in black, so that no mark or index over a letter adds to it.
+std::map<std::tuple<std::string, int, char16_t>, std::vector<Occurrence>> inkOfLetters(
+    double scale) {
+    std::map<std::tuple<std::string, int, char16_t>, std::vector<Occurrence>> out;
+    for (const DrawnText& t : drawnTexts()) {
+        Picture alone(kPageWidth, kPageHeight, scale);
+        alone.canvas.Font = t.font;
+        alone.canvas.Font.Color = clBlack;
+        alone.canvas.Brush.Style = TBrushStyle::bsClear;
+        alone.canvas.TextOut(t.text.x, t.text.y, t.text.text);
+        const QString text = substituteText(t.font.Name, qstr(t.text.text));
+        const TextLayout layout = layoutOf(t.font, t.text.text);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const Block cell =
+                blockOf(alone, {t.text.x + layout.cells[i], t.text.y,
+                                t.text.x + layout.cells[i + 1] - 1, t.text.y + layout.height - 1});
+            // A line may run on past the page's edge.
+            if (cell.right > alone.width() || cell.bottom > alone.height()) continue;
+            long sum = 0;
+            for (int y = cell.top; y < cell.bottom; ++y)
+                for (int x = cell.left; x < cell.right; ++x)
+                    sum += 255 - qRed(alone.bitmap.image().pixel(x, y));
+            if (sum > 0)
+                out[{t.font.Name, t.font.Size, text[i].unicode()}].push_back(
+                    {t.page, t.row, int(i), sum / 255.0});
+        }
+    }
+    return out;
+}
+
+class LetterWeight : public PagesTest, public ::testing::WithParamInterface<double> {};
+
+// A letter has one weight wherever it stands: at a fractional scale a logical column is one
+// device pixel here and two there, and a glyph stretched over the device pixels of its columns
+// came out bold in one word and light in the next («объединить» beside «все» at 125 %). At a
+// whole scale every occurrence is the same pixels, at a fractional one the ink of the heaviest
+// is at most 10 % above the lightest's.
+TEST_P(LetterWeight, EveryOccurrenceOfALetterHasOneInk) {
+    const double scale = GetParam();
+    const double allowed = scale == std::floor(scale) ? 1e-9 : 0.10;
+    std::map<std::pair<std::string, int>, double> worst;  // by face and size
+    for (const auto& [letter, found] : inkOfLetters(scale)) {
+        const auto& [face, points, ch] = letter;
+        const auto [light, heavy] = std::minmax_element(
+            found.begin(), found.end(), [](auto& a, auto& b) { return a.ink < b.ink; });
+        const double spread = heavy->ink / light->ink - 1;
+        double& w = worst[{face, points}];
+        w = std::max(w, spread);
+        EXPECT_LE(spread, allowed)
+            << face << " " << points << " pt \"" << QString(QChar(ch)).toStdString()
+            << "\": " << heavy->ink << " on page " << heavy->page << " row " << heavy->row << " at "
+            << heavy->at << ", " << light->ink << " on page " << light->page << " row "
+            << light->row << " at " << light->at;
+    }
+    EXPECT_GE(worst.size(), 6u);
+    for (const auto& [face, spread] : worst)
+        std::printf("ink spread at %g: %s %d pt %.1f %%\n", scale, face.first.c_str(), face.second,
+                    spread * 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, LetterWeight, ::testing::Values(1.0, 1.25, 1.5, 2.0),
                          [](const auto& info) {
                              return "x" + std::to_string(int(info.param * 100));
                          });
