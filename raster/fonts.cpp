@@ -4,10 +4,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+#include <QRect>
 #include <QtMath>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -307,13 +310,18 @@ GlyphMask fitToCell(const QFont& font, int ascent, QChar c, int cellWidth) {
     return mask;
 }
 
-// The glyph's outline filled into a box of device pixels, its extremes on the box's edges, with
-// smooth edges: unhinted, as an outline at a screen scale is, its stems drawn in whole pixels
-// would come out one pixel wide here and two there ("подмножество" bolder than "Любое").
-GlyphMask fillBox(const QFont& font, QChar c, int left, int top, int width, int height) {
+// The glyph's outline filled into a box, its extremes on the box's edges, with smooth edges, and
+// cut to the device pixels of clip: unhinted, as an outline at a screen scale is, its stems drawn
+// in whole pixels would come out one pixel wide here and two there.
+GlyphMask fillBox(const QFont& font, QChar c, const QRectF& box, const QRect& clip) {
     QPainterPath outline;
     outline.addText(0, 0, font, QString(c));
     const QRectF from = outline.boundingRect();
+    const int left = std::max(qFloor(box.left()), clip.left());
+    const int top = std::max(qFloor(box.top()), clip.top());
+    const int width = std::min(qCeil(box.right()), clip.right() + 1) - left;
+    const int height = std::min(qCeil(box.bottom()), clip.bottom() + 1) - top;
+    if (width <= 0 || height <= 0) return {};
     QImage image(width, height, QImage::Format_Alpha8);
     image.fill(0);
     {
@@ -321,7 +329,8 @@ GlyphMask fillBox(const QFont& font, QChar c, int left, int top, int width, int 
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
-        painter.scale(width / from.width(), height / from.height());
+        painter.translate(box.left() - left, box.top() - top);
+        painter.scale(box.width() / from.width(), box.height() / from.height());
         painter.translate(-from.topLeft());
         painter.drawPath(outline);
     }
@@ -333,21 +342,34 @@ GlyphMask fillBox(const QFont& font, QChar c, int left, int top, int width, int 
     return mask;
 }
 
-// At one device pixel a logical pixel, the glyph fitted to its cell. At a finer scale it fills
-// the device pixels of the logical pixels it covers at scale 1, neither more nor fewer: so each
-// glyph, each gap between two and each index in its gap keep their places and proportions, s
-// times as wide at scale s, whatever hinting the face gets there. The cell's top left corner lies
-// phase device pixels before the device pixel where the cell starts.
-GlyphMask fitGlyph(const QFont& font, int ascent, double scale, QChar c, int cellWidth,
+// At one device pixel a logical pixel, the glyph fitted to its cell. At a finer scale the box of
+// its ink at scale 1, s times as large, where s times its logical place puts it, to a fraction of
+// a device pixel: so each glyph, each gap between two and each index in its gap keep their places
+// and proportions, and a letter keeps one weight wherever it stands. Were the box the whole device
+// pixels of its logical columns, a glyph over a column of two device pixels at 125 % would be a
+// quarter wider, its stems as heavy, than the same letter beside it. The cell (cellWidth by
+// cellHeight logical pixels) has its top left corner phase device pixels before the device pixel
+// where it starts, and keeps the ink in its own device pixels.
+GlyphMask fitGlyph(const QFont& font, int ascent, double scale, QChar c, QSize cell,
                    QPointF phase) {
-    const GlyphMask one = fitToCell(font, ascent, c, cellWidth);
+    const GlyphMask one = fitToCell(font, ascent, c, cell.width());
     if (scale == 1 || one.width == 0) return one;
     // Where logical offset v from the cell's corner starts, in device pixels from its first one.
-    const auto x = [&](int v) { return qFloor(v * scale - phase.x() + 0.5); };
-    const auto y = [&](int v) { return qFloor(v * scale - phase.y() + 0.5); };
-    const int left = x(one.left), top = y(one.top);
-    return fillBox(font, c, left, top, x(one.left + one.width) - left,
-                   y(one.top + one.height) - top);
+    const auto at = [&](int v, double from) { return v * scale - from; };
+    const auto device = [&](int v, double from) { return qFloor(at(v, from) + 0.5); };
+    QRectF box(QPointF(at(one.left, phase.x()), at(one.top, phase.y())),
+               QPointF(at(one.left + one.width, phase.x()), at(one.top + one.height, phase.y())));
+    const QRect own(
+        QPoint(device(0, phase.x()), device(0, phase.y())),
+        QPoint(device(cell.width(), phase.x()) - 1, device(cell.height(), phase.y()) - 1));
+    // A glyph that ends on its cell's edge may reach half a device pixel past the cell's own
+    // pixels: it moves in by that fraction rather than lose the sliver, which would make it
+    // lighter here than there.
+    box.translate(std::min(0.0, own.right() + 1 - box.right()), 0);
+    box.translate(std::max(0.0, own.left() - box.left()), 0);
+    box.translate(0, std::min(0.0, own.bottom() + 1 - box.bottom()));
+    box.translate(0, std::max(0.0, own.top() - box.top()));
+    return fillBox(font, c, box, own);
 }
 
 }  // namespace
@@ -369,8 +391,85 @@ const GlyphMask& glyphMask(std::string_view face, int pixelSize, bool antialias,
             font.setFamily(QString::fromLatin1(s.glyphFamily));
             font.setStretch(s.glyphStretch);
         }
-        const int ascent = layoutText(face, pixelSize, QString(c)).ascent;
-        it = cache.emplace(key, fitGlyph(font, ascent, scale, c, cellWidth, phase)).first;
+        const TextLayout alone = layoutText(face, pixelSize, QString(c));
+        it = cache
+                 .emplace(key, fitGlyph(font, alone.ascent, scale, c,
+                                        QSize(cellWidth, alone.height), phase))
+                 .first;
     }
     return it->second;
+}
+
+namespace {
+
+int hexDigit(char c) { return c <= '9' ? c - '0' : c - 'a' + 10; }
+
+}  // namespace
+
+void forEachStroke(const StrokeGlyph& glyph,
+                   const std::function<void(QPoint from, QPoint to)>& stroke) {
+    std::string_view strokes = glyph.strokes;
+    while (!strokes.empty()) {
+        const std::size_t end = std::min(strokes.find(' '), strokes.size());
+        const std::string_view line = strokes.substr(0, end);
+        strokes.remove_prefix(std::min(end + 1, strokes.size()));
+        const auto point = [&](std::size_t i) {
+            return QPoint(hexDigit(line[3 * i]), hexDigit(line[3 * i + 1]));
+        };
+        // A single point is a dot: a stroke to itself.
+        const std::size_t points = (line.size() + 1) / 3;
+        for (std::size_t p = 0; p == 0 || p + 1 < points; ++p)
+            stroke(point(p), point(std::min(p + 1, points - 1)));
+    }
+}
+
+const GlyphMask& strokeMask(const StrokeGlyph& glyph, int leading, int height, double scale,
+                            QPointF phase) {
+    static std::unordered_map<std::uint64_t, GlyphMask> cache;
+    const std::uint64_t key = std::uint64_t(glyph.ch) | std::uint64_t(leading & 0xFF) << 16 |
+                              std::uint64_t(qRound(scale * 64) & 0x3FF) << 24 |
+                              std::uint64_t(qRound((phase.x() + 1) * 64) & 0xFF) << 34 |
+                              std::uint64_t(qRound((phase.y() + 1) * 64) & 0xFF) << 42;
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    // Each stroke the rectangle of the grid pixels from one point's to the other's, turned along
+    // the stroke; all wound one way, so that where they overlap they fill once.
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    forEachStroke(glyph, [&](QPoint from, QPoint to) {
+        const QPointF a(from.x() + 0.5, from.y() + leading + 0.5),
+            b(to.x() + 0.5, to.y() + leading + 0.5);
+        const QPointF d = b - a;
+        const double length = std::hypot(d.x(), d.y());
+        const QPointF along = length > 0 ? d / length * 0.5 : QPointF(0.5, 0);
+        const QPointF across(-along.y(), along.x());
+        path.addPolygon(QPolygonF{a - along - across, b + along - across, b + along + across,
+                                  a - along + across, a - along - across});
+    });
+    const int width = qFloor(glyph.advance * scale - phase.x() + 0.5);
+    const int rows = qFloor(height * scale - phase.y() + 0.5);
+    // As an outline glyph, one that ends on its cell's edge moves in by a fraction of a device
+    // pixel rather than lose a sliver ("'" in its cell of 2).
+    const QRectF ink = path.boundingRect();
+    QPointF at = -phase;
+    at.rx() += std::min(0.0, width - (ink.right() * scale + at.x()));
+    at.rx() += std::max(0.0, -(ink.left() * scale + at.x()));
+    at.ry() += std::min(0.0, rows - (ink.bottom() * scale + at.y()));
+    at.ry() += std::max(0.0, -(ink.top() * scale + at.y()));
+    QImage image(width, rows, QImage::Format_Alpha8);
+    image.fill(0);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.translate(at);
+        painter.scale(scale, scale);
+        painter.drawPath(path);
+    }
+    GlyphMask mask{0, 0, width, rows, {}};
+    mask.coverage.reserve(std::size_t(width * rows));
+    for (int y = 0; y < rows; ++y)
+        mask.coverage.insert(mask.coverage.end(), image.constScanLine(y),
+                             image.constScanLine(y) + width);
+    return cache.emplace(key, std::move(mask)).first->second;
 }
