@@ -16,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 
 #include "banner/credit.h"
@@ -374,7 +375,7 @@ void configure(TForm1&, TMemo& memo, const ControlRow&) {
 
 }  // namespace
 
-TForm1::TForm1() : ShortDate(ShortDateToday) {
+TForm1::TForm1(DateWatch::Sources dates) : ShortDate(ShortDateToday) {
     setCaption(qs("xelt2009 (справочник по математике для иженеров)"));
     setColor(clBtnFace);
     setFace(kFormFace.name.name, kFormFace.pixels);
@@ -392,7 +393,8 @@ TForm1::TForm1() : ShortDate(ShortDateToday) {
     // Between the topics and the calculator, where the page stands on the screen.
     accessible::placeInTabChain(*Image3, *Button4);
     Button1->setFocus();
-    dateWatch_ = new DateWatch(this, [this] { dateChanged(); });
+    dateWatch_ = new DateWatch(
+        this, [this] { dateChanged(); }, std::move(dates));
     pace();
 }
 
