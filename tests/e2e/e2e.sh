@@ -31,8 +31,9 @@ page_filled() { ink $((216 + 400)) 64 41 345 && ink 216 $((64 + 300)) 441 45; }
 start() { start_program LANG="$1" LC_ALL= LC_TIME=; }  # start <LANG>
 client() { xdotool mousemove "$((WIN_X + $1))" "$((WIN_Y + $2))"; }
 
-# --- Start screen, a topic click, closing (a locale whose short date does not arm the credit).
-start C.UTF-8
+# --- Start screen, a topic click, closing (a locale whose short date never arms the credit, on
+# any day: an American M/d/yy has no 9th and 10th character; C's "1 Jan 2027" would).
+start en_US.UTF-8
 shot
 check "banner shows the sky" bluish 400 70
 check "the window system gets the icon in every size" \
