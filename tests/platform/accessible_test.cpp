@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "../support/accessibility.h"
+#include "../support/keys.h"
 #include "platform/application.h"
 #include "platform/atspi.h"
 #include "platform/controls.h"
@@ -138,10 +139,7 @@ TEST_F(AccessibleTest, TheReadingKeysMoveThroughTheText) {
     const int secondLine = int(kText.indexOf(u'\n')) + 1;
     const int thirdLine = int(kText.indexOf(u'\n', secondLine)) + 1;
 
-    struct Step {
-        const char* label;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
+    struct Step : support::KeyPress {
         int caret;
     };
     const Step steps[] = {
@@ -162,8 +160,8 @@ TEST_F(AccessibleTest, TheReadingKeysMoveThroughTheText) {
     for (const Step& s : steps) {
         recorder.clear();
         QTest::keyClick(display, s.key, s.modifiers);
-        EXPECT_EQ(text->cursorPosition(), s.caret) << s.label;
-        EXPECT_TRUE(recorder.heardFrom(display, QAccessible::TextCaretMoved)) << s.label;
+        EXPECT_EQ(text->cursorPosition(), s.caret) << s.name;
+        EXPECT_TRUE(recorder.heardFrom(display, QAccessible::TextCaretMoved)) << s.name;
     }
 }
 

@@ -7,24 +7,10 @@
 #include <algorithm>
 
 #include "../support/accessibility.h"
+#include "../support/keys.h"
 #include "fixture.h"
 
 namespace {
-
-struct ButtonKey {
-    const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    bool presses;
-};
-
-const ButtonKey kButtonKeys[] = {
-    {"Space", Qt::Key_Space, Qt::NoModifier, true},
-    {"Enter", Qt::Key_Return, Qt::NoModifier, true},
-    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
-    {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, false},
-    {"a letter", Qt::Key_A, Qt::NoModifier, false},
-};
 
 struct TopicButton {
     TButton* TForm1::*button;
@@ -41,13 +27,13 @@ const TopicButton kTopicButtons[] = {{&TForm1::Button1, &TForm1::Image1, 1},
 
 TEST_F(WindowTest, TheKeysThatPressAButtonChooseItsTopic) {
     for (const TopicButton& t : kTopicButtons)
-        for (const ButtonKey& k : kButtonKeys) {
-            SCOPED_TRACE(testing::Message() << "topic " << t.mode << ", " << k.name);
+        for (const support::ButtonKey& k : support::kButtonKeys) {
+            SCOPED_TRACE(testing::Message() << "topic " << t.mode << ", " << k.press.name);
             WindowTest::SetUp();  // a fresh window for each
             showWindow();
             TButton* button = form.get()->*t.button;
             button->setFocus();
-            QTest::keyClick(button, k.key, k.modifiers);
+            QTest::keyClick(button, k.press.key, k.press.modifiers);
             EXPECT_EQ(form->Edit1->Tag, k.presses ? t.mode : 0);
             EXPECT_EQ((form.get()->*t.page)->Tag, k.presses ? 1 : 0);
             EXPECT_EQ(form->Memo1->Visible(), !k.presses);
