@@ -295,3 +295,24 @@ TEST_F(WindowTest, TheArticleReadsToItsEdgesAndTabMovesOn) {
     EXPECT_EQ(text->cursorPosition(), 0) << "a new text is read from its top";
     EXPECT_EQ(lineAtCaret(text), QStringLiteral("Первая строка"));
 }
+
+// The result field's text, replaced by each count, is read from its start, wherever the reading
+// position was in the count before, and from its first character to its last.
+TEST_F(WindowTest, TheResultReadsFromItsStartWhenReplaced) {
+    AccessibilityRecorder recorder;
+    showWindow();
+    click(form->Button3);
+    form->Edit1->setText(QStringLiteral("1020"));
+    form->Edit2->setText(QStringLiteral("510"));
+    QAccessibleTextInterface* text = textOf(form->Edit3);
+    form->Edit3->setFocus();
+    QTest::keyClick(form->Edit3, Qt::Key_End);
+    EXPECT_EQ(text->cursorPosition(), text->characterCount());
+    const QString before = form->Edit3->Text();
+    form->Edit2->setText(QStringLiteral("5"));
+    ASSERT_NE(form->Edit3->Text(), before);
+    EXPECT_EQ(text->cursorPosition(), 0) << "the new count is read from its start";
+    int start = 0, end = 0;
+    EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), form->Edit3->Text());
+    EXPECT_EQ(end, text->characterCount());
+}
