@@ -78,6 +78,7 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
     void setText(const QString& text) {
         const QString old = std::exchange(text_, text);
         caret_ = 0;
+        column_ = -1;
         QAccessibleTextUpdateEvent changed(&picture_, 0, old, text_);
         QAccessible::updateAccessibility(&changed);
         takeFocusWhileHeard();
@@ -85,6 +86,7 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
 
     void setCaret(int position) {
         caret_ = std::clamp(position, 0, int(text_.size()));
+        column_ = -1;
         QAccessibleTextCursorEvent moved(&picture_, caret_);
         QAccessible::updateAccessibility(&moved);
     }
@@ -106,10 +108,10 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
                 setCaret(ctrl ? wordStart(caret_, +1) : caret_ + 1);
                 return true;
             case Qt::Key_Up:
-                setCaret(sameColumn(-1));
+                toLine(-1);
                 return true;
             case Qt::Key_Down:
-                setCaret(sameColumn(+1));
+                toLine(+1);
                 return true;
             case Qt::Key_Home:
                 setCaret(ctrl ? 0 : lineStart(caret_));
@@ -130,9 +132,14 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
 
     int lineStart(int at) const { return accessible::lineStart(text_, at); }
     int lineEnd(int at) const { return accessible::lineEnd(text_, at); }
-    // The same column of the line before or after, or that line's end when it is shorter.
-    int sameColumn(int direction) const {
-        const int column = caret_ - lineStart(caret_);
+    // Up and Down keep the column they set out from across shorter lines, as in a text editor.
+    void toLine(int direction) {
+        const int column = column_ >= 0 ? column_ : caret_ - lineStart(caret_);
+        setCaret(sameColumn(direction, column));
+        column_ = column;
+    }
+    // The column of the line before or after, or that line's end when it is shorter.
+    int sameColumn(int direction, int column) const {
         if (direction < 0) {
             const int start = lineStart(caret_);
             if (start == 0) return caret_;
@@ -157,6 +164,7 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
     TImage& picture_;
     QString text_;
     int caret_ = 0;
+    int column_ = -1;  // kept by Up and Down; -1: the caret's own
 };
 
 PictureText* textOf(const QWidget* picture) {

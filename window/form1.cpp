@@ -7,6 +7,9 @@
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <variant>
 
 #include "accessibility/accessible.h"
@@ -283,7 +286,7 @@ void configure(TForm1&, TMemo& memo, const ControlRow&) {
 
 }  // namespace
 
-TForm1::TForm1() : ShortDate(ShortDateToday) {
+TForm1::TForm1(DateWatch::Sources dates) : ShortDate(ShortDateToday) {
     // Before the controls are made, so that each is answered for from the start.
     accessible::install();
     setCaption(qs("xelt2009 (справочник по математике для иженеров)"));
@@ -303,7 +306,8 @@ TForm1::TForm1() : ShortDate(ShortDateToday) {
     // Between the topics and the calculator, where the page stands on the screen.
     accessible::placeInTabChain(*Image3, *Button4);
     Button1->setFocus();
-    dateWatch_ = new DateWatch(this, [this] { dateChanged(); });
+    dateWatch_ = new DateWatch(
+        this, [this] { dateChanged(); }, std::move(dates));
     pace();
 }
 
