@@ -1,0 +1,45 @@
+// screen_pixels: writes the screen as the X server holds it, as a PPM picture on stdout.
+// One GetImage of the root window reads the server's own screen pixels, so a window whose paint
+// never reached the screen shows as what is there instead. `xwd -root` and `import -window root`
+// do not: where windows have colormaps of their own, as Qt's have, each composes the picture
+// window by window, and xwd blacks out a window drawn on the screen while import shows one that
+// is not.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <vector>
+
+int main() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fputs("screen_pixels: cannot open the display\n", stderr);
+        return 1;
+    }
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes screen{};
+    XGetWindowAttributes(display, root, &screen);
+    XImage* image =
+        XGetImage(display, root, 0, 0, unsigned(screen.width), unsigned(screen.height), AllPlanes,
+                  ZPixmap);
+    if (!image) {
+        std::fputs("screen_pixels: cannot read the screen\n", stderr);
+        return 1;
+    }
+    std::printf("P6\n%d %d\n255\n", screen.width, screen.height);
+    std::vector<unsigned char> row(std::size_t(screen.width) * 3);
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            row[std::size_t(x) * 3] = (pixel & image->red_mask) >> __builtin_ctzl(image->red_mask);
+            row[std::size_t(x) * 3 + 1] =
+                (pixel & image->green_mask) >> __builtin_ctzl(image->green_mask);
+            row[std::size_t(x) * 3 + 2] =
+                (pixel & image->blue_mask) >> __builtin_ctzl(image->blue_mask);
+        }
+        std::fwrite(row.data(), 1, row.size(), stdout);
+    }
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    return 0;
+}
