@@ -19,9 +19,8 @@ int main() {
     const Window root = DefaultRootWindow(display);
     XWindowAttributes screen{};
     XGetWindowAttributes(display, root, &screen);
-    XImage* image =
-        XGetImage(display, root, 0, 0, unsigned(screen.width), unsigned(screen.height), AllPlanes,
-                  ZPixmap);
+    XImage* image = XGetImage(display, root, 0, 0, unsigned(screen.width), unsigned(screen.height),
+                              AllPlanes, ZPixmap);
     if (!image) {
         std::fputs("screen_pixels: cannot read the screen\n", stderr);
         return 1;
