@@ -115,5 +115,17 @@ client 72 402 && xdotool click --repeat 2 1 && xdotool key ctrl+a && xdotool typ
 drawn_box "typing on a finished page"
 kill "$pid"
 
+# --- The screen shrinking to 600 x 400 while the program runs (RandR, as a resolution is chosen):
+# the window stays whole on it.
+start ru_RU.UTF-8
+xrandr --newmode 600x400 10 600 610 620 630 400 410 420 430
+xrandr --addmode screen 600x400
+xrandr --output screen --mode 600x400
+sleep 0.5
+window_geometry "$wid"
+check "the window stays whole on a screen shrunk to 600 x 400" \
+    test "$WIN_X" -ge 0 -a "$WIN_Y" -ge 0 -a $((WIN_X + WIN_W)) -le 600 -a $((WIN_Y + WIN_H)) -le 400
+kill "$pid"
+
 ((failures == 0)) && echo "all end-to-end checks passed"
 exit $((failures > 0))
