@@ -1,9 +1,9 @@
 // screen_pixels: writes the screen as the X server holds it, as a PPM picture on stdout.
 // One GetImage of the root window reads the server's own screen pixels, so a window whose paint
-// never reached the screen shows as what is there instead. `xwd -root` and `import -window root`
-// do not: where windows have colormaps of their own, as Qt's have, each composes the picture
-// window by window, and xwd blacks out a window drawn on the screen while import shows one that
-// is not.
+// never reached the screen shows as what is there instead. The usual tools do not read it so:
+// `import -window root` composes its picture from each window's contents, whether they reached
+// the screen or not, and `xwd -root` shows a Qt window drawn over another as black (its windows
+// have a colormap of their own) where the screen itself, and Xvfb's framebuffer, hold it drawn.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
