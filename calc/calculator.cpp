@@ -99,7 +99,8 @@ Count arrangements(std::int64_t k, std::int64_t r) {
 
 Count arrangementsWithRepetition(std::int64_t k, std::int64_t r) {
     // 0 and 1 never grow and never trip the size check, so r (up to two billion) needs no steps.
-    if (k <= 1) return {Count::Integer, static_cast<std::uint64_t>(k)};
+    // There is one arrangement of nothing, the empty one: 0^0 is 1.
+    if (k <= 1) return {Count::Integer, r == 0 ? 1 : static_cast<std::uint64_t>(k)};
     Product p(1);
     for (std::int64_t i = 0; i < r; ++i) {
         if (!p.multiply(k)) return {Count::TooBig};

@@ -28,8 +28,8 @@ class TForm : public QWidget {
     void setColor(TColor color);
     void setFace(std::string_view face, int pixels);
     // Outer position and size of the window, frame included, kept whole on the screen's free
-    // area. Until a window manager has framed the window (or where none does) its client area
-    // takes the frameless size.
+    // area, then and whenever that area changes. Until a window manager has framed the window (or
+    // where none does) its client area takes the frameless size.
     void placeWindow(const QRect& outer, const QSize& frameless);
     // The scroll range: everything the controls cover, from the client's origin.
     void fitScrollRange();
@@ -46,6 +46,13 @@ class TForm : public QWidget {
 
   private:
     class Surface;
+    // Places the window anew by the rule of placeWindow on the free area of `screen`.
+    void keepWhole(const QScreen* screen);
+    // Keeps the window whole on the free area of the screen it is on, as that area changes.
+    void followScreen(QScreen* screen);
+    QRect home_;  // the designed rectangle, where the user last put it
+    QSize designedFrameless_;
+    QMetaObject::Connection screenArea_;
     QRect outer_;
     bool framed_ = false;
     bool watchingExposure_ = false;

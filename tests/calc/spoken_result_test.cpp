@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Calculator, SpokenResult, testing::Values(
     Spoken{"Arrangements",             "90",         "5",          1, "Результат равен 5273912160"},
     Spoken{"LargestArrangement",       "18",         "18",         1, "Результат равен 6402373705728000"},
     Spoken{"Power",                    "10",         "15",         2, "Результат равен 1000000000000000"},
-    Spoken{"ZeroPower",                "0",          "0",          2, "Результат равен 0"},
+    Spoken{"ZeroPower",                "0",          "0",          2, "Результат равен 1"},
     // Shown in scientific notation, known exactly.
     Spoken{"CombinationsExact",        "90",         "5",          3, "Результат равен 43949268"},
     Spoken{"CombinationsOfNone",       "7",          "0",          3, "Результат равен 1"},
