@@ -16,7 +16,8 @@
 // controls to the calculator, the pages and the banner, which know nothing of the window.
 class TForm1 : public TForm {
   public:
-    TForm1();
+    // dates: where the date watch learns when the date can turn; tests give it a near midnight.
+    explicit TForm1(DateWatch::Sources dates = DateWatch::systemSources());
 
     TLabel* Label1;
     TButton* Button1;

@@ -28,11 +28,16 @@ ink() {  # ink <client x> <client y> <width> <height>: that area of the last sho
 # and bottom rows, where page 1 has text.
 page_filled() { ink $((216 + 400)) 64 41 345 && ink 216 $((64 + 300)) 441 45; }
 
-start() { start_program LANG="$1" LC_ALL= LC_TIME=; }  # start <LANG>
+# The program's own locales, made here: a bare system has none but C.
+mkdir -p "$work/locale"
+for locale in en_US ru_RU; do localedef -i "$locale" -f UTF-8 "$work/locale/$locale.UTF-8" || true; done
+start() { start_program LOCPATH="$work/locale" LANG="$1" LC_ALL= LC_TIME=; }  # start <LANG>
 client() { xdotool mousemove "$((WIN_X + $1))" "$((WIN_Y + $2))"; }
 
-# --- Start screen, a topic click, closing (a locale whose short date does not arm the credit).
-start C.UTF-8
+# --- Start screen, a topic click, closing. An American short date (M/d/yy, at most 8 characters,
+# which a unit test holds on every Qt) has no 9th and 10th characters: it never arms the credit,
+# whatever today is. (The C locale's does on some days and Qt versions.)
+start en_US.UTF-8
 shot
 check "banner shows the sky" bluish 400 70
 check "the window system gets the icon in every size" \
@@ -62,7 +67,8 @@ check "closing the window ends the program" test "$status" -eq 0
 wait "$pid" && code=0 || code=$?
 check "exit status 0" test "$code" -eq 0
 
-# --- The credit, for a Russian user (day.month.year: the year's last two digits are 10 or more).
+# --- The credit, for a Russian user (dd.MM.yyyy: the 9th and 10th characters are the year's last
+# two digits, 10 or more from 2010 to 2099, whatever the day).
 start ru_RU.UTF-8
 client 10 300
 sleep 0.3

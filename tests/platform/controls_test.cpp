@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/keys.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/timer.h"
@@ -55,25 +56,12 @@ TEST(Label, CanvasDrawingSurvivesRepaints) {
 }
 
 TEST(Button, SpaceEnterAndKeypadEnterPressIt) {
-    struct Key {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        int clicks;
-    };
-    const Key keys[] = {
-        {"Space", Qt::Key_Space, Qt::NoModifier, 1},
-        {"Enter", Qt::Key_Return, Qt::NoModifier, 1},
-        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
-        {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, 0},
-        {"a letter", Qt::Key_A, Qt::NoModifier, 0},
-    };
-    for (const Key& k : keys) {
+    for (const support::ButtonKey& k : support::kButtonKeys) {
         TButton button(nullptr);
         int clicks = 0;
         button.OnClick = [&] { ++clicks; };
-        QTest::keyClick(&button, k.key, k.modifiers);
-        EXPECT_EQ(clicks, k.clicks) << k.name;
+        QTest::keyClick(&button, k.press.key, k.press.modifiers);
+        EXPECT_EQ(clicks, k.presses ? 1 : 0) << k.press.name;
     }
 }
 

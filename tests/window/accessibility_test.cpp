@@ -9,9 +9,9 @@
 #include "../support/accessibility.h"
 #include "../support/page_references.h"
 #include "../support/picture.h"
+#include "accessibility/atspi.h"
 #include "fixture.h"
 #include "pages/pages.h"
-#include "platform/atspi.h"
 
 namespace {
 

@@ -1,25 +1,16 @@
 // The keys inside each control that takes the focus, as a keyboard user presses them.
 #include <QAccessible>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
 
 #include "../support/accessibility.h"
+#include "../support/keys.h"
 #include "fixture.h"
 
 namespace {
-
-struct ButtonKey {
-    const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    bool presses;
-};
-
-const ButtonKey kButtonKeys[] = {
-    {"Space", Qt::Key_Space, Qt::NoModifier, true},
-    {"Enter", Qt::Key_Return, Qt::NoModifier, true},
-    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
-    {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, false},
-    {"a letter", Qt::Key_A, Qt::NoModifier, false},
-};
 
 struct TopicButton {
     TButton* TForm1::*button;
@@ -36,13 +27,13 @@ const TopicButton kTopicButtons[] = {{&TForm1::Button1, &TForm1::Image1, 1},
 
 TEST_F(WindowTest, TheKeysThatPressAButtonChooseItsTopic) {
     for (const TopicButton& t : kTopicButtons)
-        for (const ButtonKey& k : kButtonKeys) {
-            SCOPED_TRACE(testing::Message() << "topic " << t.mode << ", " << k.name);
+        for (const support::ButtonKey& k : support::kButtonKeys) {
+            SCOPED_TRACE(testing::Message() << "topic " << t.mode << ", " << k.press.name);
             WindowTest::SetUp();  // a fresh window for each
             showWindow();
             TButton* button = form.get()->*t.button;
             button->setFocus();
-            QTest::keyClick(button, k.key, k.modifiers);
+            QTest::keyClick(button, k.press.key, k.press.modifiers);
             EXPECT_EQ(form->Edit1->Tag, k.presses ? t.mode : 0);
             EXPECT_EQ((form.get()->*t.page)->Tag, k.presses ? 1 : 0);
             EXPECT_EQ(form->Memo1->Visible(), !k.presses);
@@ -168,4 +159,160 @@ TEST_F(WindowTest, ThePageReadsLineByLineAndTakesNoTyping) {
     EXPECT_EQ(text->text(0, text->characterCount()), page);
     EXPECT_EQ(QApplication::focusWidget(), form->Image3);
     EXPECT_EQ(form->Edit1->Text(), QStringLiteral("1"));
+}
+
+namespace {
+
+QAccessibleTextInterface* textOf(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->textInterface();
+}
+
+// The line a screen reader reads at the reading position.
+QString lineAtCaret(QAccessibleTextInterface* text) {
+    int start = 0, end = 0;
+    QString line =
+        text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    if (line.endsWith(u'\n')) line.chop(1);
+    return line;
+}
+
+// The first line shorter than both its neighbours by more than one character.
+qsizetype shorterBetweenLonger(const QStringList& lines) {
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+        if (lines[i].size() + 1 < std::min(lines[i - 1].size(), lines[i + 1].size())) return i;
+    return -1;
+}
+
+}  // namespace
+
+// The page's text at its edges, as the reading keys walk it: the first line and the last, a
+// shorter line between longer ones (Down through it comes back to the column it left), and a new
+// page, read again from its top.
+TEST_F(WindowTest, ThePageReadsToItsEdgesAndANewPageFromItsTop) {
+    AccessibilityRecorder recorder;
+    showWindow();
+    click(form->Button3);
+    form->Image3->setFocus();
+    QAccessibleTextInterface* text = textOf(form->Image3);
+    const QStringList lines = text->text(0, text->characterCount()).split(u'\n');
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(form->Image3, key, modifiers);
+    };
+
+    EXPECT_EQ(lineAtCaret(text), lines.first());
+    press(Qt::Key_Up);
+    EXPECT_EQ(text->cursorPosition(), 0) << "Up on the first line";
+    press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(lineAtCaret(text), lines.last());
+    press(Qt::Key_Down);
+    EXPECT_EQ(text->cursorPosition(), text->characterCount()) << "Down on the last line";
+
+    const qsizetype shorter = shorterBetweenLonger(lines);
+    ASSERT_GT(shorter, 0) << "the page has no shorter line between longer ones";
+    int above = 0;  // where the line above the shorter one starts
+    for (qsizetype i = 0; i + 1 < shorter; ++i)
+        above += int(lines[i].size()) + 1;
+    const int below = above + int(lines[shorter - 1].size() + 1 + lines[shorter].size() + 1);
+    const int column = int(lines[shorter].size()) + 1;
+    press(Qt::Key_Home, Qt::ControlModifier);
+    for (qsizetype i = 0; i + 1 < shorter; ++i)
+        press(Qt::Key_Down);
+    for (int i = 0; i < column; ++i)
+        press(Qt::Key_Right);
+    ASSERT_EQ(text->cursorPosition(), above + column);
+    press(Qt::Key_Down);
+    EXPECT_EQ(text->cursorPosition(), below - 1) << "the end of the shorter line";
+    EXPECT_EQ(lineAtCaret(text), lines[shorter]);
+    press(Qt::Key_Down);
+    EXPECT_EQ(text->cursorPosition(), below + column) << "Down on, to the column it came from";
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    EXPECT_EQ(text->cursorPosition(), above + column) << "Up back, to the column it came from";
+
+    // The position at the old page's end, then another page, shorter than it.
+    press(Qt::Key_End, Qt::ControlModifier);
+    click(form->Button2);
+    const QString page = text->text(0, text->characterCount());
+    ASSERT_LT(page.size(), lines.join(u'\n').size());
+    EXPECT_EQ(text->cursorPosition(), 0) << "the new page is read from its top";
+    EXPECT_EQ(lineAtCaret(text), page.section(u'\n', 0, 0));
+    form->Image3->setFocus();
+    press(Qt::Key_Down);
+    EXPECT_EQ(lineAtCaret(text), page.section(u'\n', 1, 1));
+}
+
+// The article at its edges: Tab moves on, and Shift+Tab back, rather than typing a tab; its first
+// and last line; a shorter line between longer ones; a text that replaces it, read from its top.
+TEST_F(WindowTest, TheArticleReadsToItsEdgesAndTabMovesOn) {
+    AccessibilityRecorder recorder;
+    showWindow();
+    TMemo* memo = form->Memo1;
+    memo->setFocus();
+    const QString article = memo->toPlainText();
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), memo) << "Tab stayed in the article";
+    EXPECT_EQ(memo->toPlainText(), article) << "Tab typed into the article";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), memo) << "Shift+Tab back into the article";
+
+    QAccessibleTextInterface* text = textOf(memo);
+    const QString reading = text->text(0, text->characterCount());
+    EXPECT_EQ(lineAtCaret(text), reading.section(u'\n', 0, 0));
+    QTest::keyClick(memo, Qt::Key_Up);
+    EXPECT_EQ(text->cursorPosition(), 0) << "Up on the first line";
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(text->cursorPosition(), text->characterCount());
+    EXPECT_EQ(lineAtCaret(text), reading.section(u'\n', -1));
+    QTest::keyClick(memo, Qt::Key_Down);
+    EXPECT_EQ(text->cursorPosition(), text->characterCount()) << "Down on the last line";
+
+    // Among lines that do not wrap, where the line on the screen is the line read.
+    QTextDocument* document = memo->document();
+    qsizetype shorter = -1;
+    for (int b = 1; shorter < 0 && b + 1 < document->blockCount(); ++b) {
+        const auto whole = [&](int n) {
+            return document->findBlockByNumber(n).layout()->lineCount() == 1;
+        };
+        const auto length = [&](int n) { return document->findBlockByNumber(n).length() - 1; };
+        if (whole(b - 1) && whole(b) && whole(b + 1) &&
+            length(b) + 1 < std::min(length(b - 1), length(b + 1)))
+            shorter = b;
+    }
+    ASSERT_GT(shorter, 0) << "the article has no shorter line between longer ones";
+    const QTextBlock line = document->findBlockByNumber(int(shorter));
+    const int column = line.length();  // one past the shorter line's end
+    QTextCursor at(line.previous());
+    at.setPosition(line.previous().position() + column);
+    memo->setTextCursor(at);
+    QTest::keyClick(memo, Qt::Key_Down);
+    EXPECT_EQ(memo->textCursor().position(), line.position() + line.length() - 1)
+        << "the end of the shorter line";
+    QTest::keyClick(memo, Qt::Key_Down);
+    EXPECT_EQ(memo->textCursor().position(), line.next().position() + column)
+        << "Down on, to the column it came from";
+
+    memo->setLines({QStringLiteral("Первая строка"), QStringLiteral("вторая")});
+    EXPECT_EQ(text->cursorPosition(), 0) << "a new text is read from its top";
+    EXPECT_EQ(lineAtCaret(text), QStringLiteral("Первая строка"));
+}
+
+// The result field's text, replaced by each count, is read from its start, wherever the reading
+// position was in the count before, and from its first character to its last.
+TEST_F(WindowTest, TheResultReadsFromItsStartWhenReplaced) {
+    AccessibilityRecorder recorder;
+    showWindow();
+    click(form->Button3);
+    form->Edit1->setText(QStringLiteral("1020"));
+    form->Edit2->setText(QStringLiteral("510"));
+    QAccessibleTextInterface* text = textOf(form->Edit3);
+    form->Edit3->setFocus();
+    QTest::keyClick(form->Edit3, Qt::Key_End);
+    EXPECT_EQ(text->cursorPosition(), text->characterCount());
+    const QString before = form->Edit3->Text();
+    form->Edit2->setText(QStringLiteral("5"));
+    ASSERT_NE(form->Edit3->Text(), before);
+    EXPECT_EQ(text->cursorPosition(), 0) << "the new count is read from its start";
+    int start = 0, end = 0;
+    EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), form->Edit3->Text());
+    EXPECT_EQ(end, text->characterCount());
 }

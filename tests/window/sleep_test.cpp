@@ -1,6 +1,9 @@
 // The window asleep and woken again: hidden, minimised, or left still with nothing moving, it runs
 // no tick; shown again, or clicked, it shows what a window that ticked all along shows.
 #include <QMouseEvent>
+#include <QScreen>
+
+#include <chrono>
 
 #include "fixture.h"
 
@@ -147,6 +150,16 @@ TEST_F(SleepTest, DateTurningWhileAsleepArmsTheCredit) {
         SCOPED_TRACE(int(way));
         TearDown();
         SetUp();
+        // The pointer moves over the bare window at (10, 300) of its client area, which a screen
+        // too small for the window (Qt's offscreen default of 800 x 800 at scale 3) scrolls away.
+        const QScreen* screen = form->screen();
+        const QRect client(form->client()->mapTo(form.get(), QPoint(0, 0)), QSize(688, 446));
+        ASSERT_TRUE(form->rect().contains(client))
+            << "the window does not show its client area whole: " << form->width() << " x "
+            << form->height() << " on a screen of " << screen->size().width() << " x "
+            << screen->size().height() << " logical pixels at scale " << screen->devicePixelRatio()
+            << "; the test needs a screen on which it does (688 x 446 logical pixels and more, at "
+               "scale 3 2064 x 1338 device pixels), as ctest gives it";
         runBoth(kStates[3]);
         if (way == Way::hide) form->hide();
         ASSERT_TRUE(form->Timer1->asleep());
@@ -168,4 +181,51 @@ TEST_F(SleepTest, DateTurningWhileAsleepArmsTheCredit) {
         click(reference->Button1);
         expectSame("credit shown");
     }
+}
+
+// The same through the window's own date watch: a midnight a moment away, which falls while the
+// window sleeps, having ticked, slept and woken first. The date is the test's own, turning at that
+// midnight on the wall clock. A tick after the midnight would read the new date itself and prove
+// nothing, so a machine too slow to reach the sleep before it tries again with more time.
+TEST_F(WindowTest, DateTurningWhileAsleepReachesTheWindowThroughItsWatch) {
+    const auto wallMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    bool fellAsleepFirst = false;
+    for (const std::int64_t marginMs : {300, 1500, 6000}) {
+        SCOPED_TRACE(testing::Message() << "midnight " << marginMs << " ms away");
+        const std::int64_t midnight = wallMs() + marginMs;
+        int armings = 0;
+        DateWatch::Sources dates{[&] { return ++armings == 1 ? midnight : midnight + 86'400'000; },
+                                 {}};
+        form = std::make_unique<TForm1>(std::move(dates));
+        form->Timer1->driveByHand([this] { return clockNs; });
+        form->ShortDate = [&]() -> std::string {
+            return wallMs() >= midnight ? "01.01.2010" : "21.12.2009";
+        };
+        showWindow();
+        tick();  // the watch steps aside from the first tick on
+        form->hide();
+        QApplication::processEvents();
+        ASSERT_TRUE(form->Timer1->asleep()) << "hidden";
+        showWindow();
+        ASSERT_FALSE(form->Timer1->asleep()) << "shown again, flying";
+        tick();
+        click(form->Button2);
+        tick(442);
+        ASSERT_TRUE(form->Timer1->asleep()) << "still after the reveal";
+        if (wallMs() >= midnight) continue;
+        fellAsleepFirst = true;
+        EXPECT_EQ(form->Button4->Tag, banner::kCreditNotArmed) << "before the midnight";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->Button4->Tag == banner::kCreditArmed; },
+                                    int(marginMs) + 3000))
+            << "the date turned while asleep and the window never learnt it";
+        EXPECT_GE(wallMs(), midnight) << "armed before the midnight";
+        EXPECT_TRUE(form->Timer1->asleep()) << "woken by the date";
+        EXPECT_EQ(armings, 2) << "the watch waits for the next midnight";
+        break;
+    }
+    EXPECT_TRUE(fellAsleepFirst) << "never asleep before the midnight came";
 }

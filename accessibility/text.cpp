@@ -1,4 +1,4 @@
-#include "platform/accessibletext.h"
+#include "accessibility/text.h"
 
 #include <QTextBoundaryFinder>
 
@@ -21,8 +21,8 @@ std::vector<int> pieceStarts(const QString& text, QAccessible::TextBoundaryType 
         case QAccessible::ParagraphBoundary:
             for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1))
                 add(int(at) + 1);
-            // A text that ends with a line break ends with an empty line.
-            if (length > 0 && text.back() == u'\n') starts.push_back(length);
+            // A text that ends with a line break ends with an empty line, from its end to its end.
+            if (length > 0 && text.back() == u'\n') starts.insert(starts.end(), 2, length);
             break;
         case QAccessible::NoBoundary:
             break;

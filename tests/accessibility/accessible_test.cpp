@@ -1,4 +1,4 @@
-#include "platform/accessible.h"
+#include "accessibility/accessible.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,19 @@
 #include <algorithm>
 
 #include "../support/accessibility.h"
+#include "accessibility/atspi.h"
+#include "../support/keys.h"
 #include "platform/application.h"
-#include "platform/atspi.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
 namespace {
+
+// The window installs the answers as it is made; these tests make controls without one.
+class Answering : public ::testing::Environment {
+    void SetUp() override { accessible::install(); }
+};
+const ::testing::Environment* const kAnswering = ::testing::AddGlobalTestEnvironment(new Answering);
 
 QAccessibleInterface* accessible(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
@@ -138,10 +145,7 @@ TEST_F(AccessibleTest, TheReadingKeysMoveThroughTheText) {
     const int secondLine = int(kText.indexOf(u'\n')) + 1;
     const int thirdLine = int(kText.indexOf(u'\n', secondLine)) + 1;
 
-    struct Step {
-        const char* label;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
+    struct Step : support::KeyPress {
         int caret;
     };
     const Step steps[] = {
@@ -162,8 +166,8 @@ TEST_F(AccessibleTest, TheReadingKeysMoveThroughTheText) {
     for (const Step& s : steps) {
         recorder.clear();
         QTest::keyClick(display, s.key, s.modifiers);
-        EXPECT_EQ(text->cursorPosition(), s.caret) << s.label;
-        EXPECT_TRUE(recorder.heardFrom(display, QAccessible::TextCaretMoved)) << s.label;
+        EXPECT_EQ(text->cursorPosition(), s.caret) << s.name;
+        EXPECT_TRUE(recorder.heardFrom(display, QAccessible::TextCaretMoved)) << s.name;
     }
 }
 

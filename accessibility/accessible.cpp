@@ -1,4 +1,4 @@
-#include "platform/accessible.h"
+#include "accessibility/accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/accessibletext.h"
-#include "platform/atspi.h"
+#include "accessibility/atspi.h"
+#include "accessibility/text.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -78,6 +78,7 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
     void setText(const QString& text) {
         const QString old = std::exchange(text_, text);
         caret_ = 0;
+        column_ = -1;
         QAccessibleTextUpdateEvent changed(&picture_, 0, old, text_);
         QAccessible::updateAccessibility(&changed);
         takeFocusWhileHeard();
@@ -85,6 +86,7 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
 
     void setCaret(int position) {
         caret_ = std::clamp(position, 0, int(text_.size()));
+        column_ = -1;
         QAccessibleTextCursorEvent moved(&picture_, caret_);
         QAccessible::updateAccessibility(&moved);
     }
@@ -106,10 +108,10 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
                 setCaret(ctrl ? wordStart(caret_, +1) : caret_ + 1);
                 return true;
             case Qt::Key_Up:
-                setCaret(sameColumn(-1));
+                toLine(-1);
                 return true;
             case Qt::Key_Down:
-                setCaret(sameColumn(+1));
+                toLine(+1);
                 return true;
             case Qt::Key_Home:
                 setCaret(ctrl ? 0 : lineStart(caret_));
@@ -130,9 +132,14 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
 
     int lineStart(int at) const { return accessible::lineStart(text_, at); }
     int lineEnd(int at) const { return accessible::lineEnd(text_, at); }
-    // The same column of the line before or after, or that line's end when it is shorter.
-    int sameColumn(int direction) const {
-        const int column = caret_ - lineStart(caret_);
+    // Up and Down keep the column they set out from across shorter lines, as in a text editor.
+    void toLine(int direction) {
+        const int column = column_ >= 0 ? column_ : caret_ - lineStart(caret_);
+        setCaret(sameColumn(direction, column));
+        column_ = column;
+    }
+    // The column of the line before or after, or that line's end when it is shorter.
+    int sameColumn(int direction, int column) const {
         if (direction < 0) {
             const int start = lineStart(caret_);
             if (start == 0) return caret_;
@@ -157,6 +164,7 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
     TImage& picture_;
     QString text_;
     int caret_ = 0;
+    int column_ = -1;  // kept by Up and Down; -1: the caret's own
 };
 
 PictureText* textOf(const QWidget* picture) {
@@ -171,10 +179,10 @@ PictureText* textOf(const QWidget* picture) {
 constexpr const char* kReadByWhole = "xelt-read-by-whole";
 
 bool showsSomething(QWidget* w) {
-    if (w->isHidden() || dynamic_cast<TPaintBox*>(w) || w->property(kReadByWhole).toBool())
+    if (w->isHidden() || qobject_cast<TPaintBox*>(w) || w->property(kReadByWhole).toBool())
         return false;
-    if (auto* image = dynamic_cast<TImage*>(w)) return image->hasPicture() || textOf(image);
-    if (auto* label = dynamic_cast<TLabel*>(w))
+    if (auto* image = qobject_cast<TImage*>(w)) return image->hasPicture() || textOf(image);
+    if (auto* label = qobject_cast<TLabel*>(w))
         return !label->Caption().isEmpty() || !label->accessibleName().isEmpty();
     return true;
 }
@@ -238,27 +246,38 @@ class LabelAccessible : public QAccessibleWidget, public ImageAccessible {
 };
 
 // A text as a screen reader takes it apart: by its pieces and its attribute runs, answered for
-// every offset (Qt's own answers loop or come back empty, see accessibletext.h).
+// every offset (Qt's own answers loop or come back empty, see text.h), and any part of it, clamped
+// to the text.
 class SpokenText : public QAccessibleTextInterface {
   public:
+    QString text(int start, int end) const override {
+        const QString all = content();
+        start = std::clamp(start, 0, int(all.size()));
+        end = std::clamp(end < 0 ? int(all.size()) : end, start, int(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return int(content().size()); }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                              int* end) const override {
-        return text::before(whole(), at(offset), boundary, start, end);
+        return text::before(content(), at(offset), boundary, start, end);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                          int* end) const override {
-        return text::at(whole(), at(offset), boundary, start, end);
+        return text::at(content(), at(offset), boundary, start, end);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                             int* end) const override {
-        return text::after(whole(), at(offset), boundary, start, end);
+        return text::after(content(), at(offset), boundary, start, end);
     }
     QString attributes(int offset, int* start, int* end) const override {
-        return text::attributes(whole(), at(offset), start, end);
+        return text::attributes(content(), at(offset), start, end);
     }
 
+  protected:
+    // The whole text as it is read.
+    virtual QString content() const = 0;
+
   private:
-    QString whole() const { return text(0, characterCount()); }
     // Qt's bridge asks at -2 for the caret, and at -1 for the end.
     int at(int offset) const {
         return offset == -2 ? cursorPosition() : offset == -1 ? characterCount() : offset;
@@ -298,16 +317,10 @@ class PictureAccessible : public QAccessibleWidget, public ImageAccessible, publ
     void setSelection(int, int, int) override {}
     int cursorPosition() const override { return textOf(widget())->caret(); }
     void setCursorPosition(int position) override { textOf(widget())->setCaret(position); }
-    QString text(int start, int end) const override {
-        const QString& all = content();
-        start = std::clamp(start, 0, int(all.size()));
-        end = std::clamp(end < 0 ? int(all.size()) : end, start, int(all.size()));
-        return all.mid(start, end - start);
-    }
     using QAccessibleWidget::text;
-    int characterCount() const override { return int(content().size()); }
+    using SpokenText::text;
     QRect characterRect(int offset) const override {
-        const QString& all = content();
+        const QString all = content();
         if (offset < 0 || offset >= all.size()) return QRect();
         const int lines = int(all.count(u'\n')) + 1;
         const int line = int(all.left(offset).count(u'\n'));
@@ -327,7 +340,7 @@ class PictureAccessible : public QAccessibleWidget, public ImageAccessible, publ
     void scrollToSubstring(int, int) override {}
 
   private:
-    const QString& content() const { return textOf(widget())->text(); }
+    QString content() const override { return textOf(widget())->text(); }
 };
 
 // The name of the property that holds what a field's description says, beside Qt's own
@@ -340,7 +353,7 @@ class FieldAccessible : public QAccessibleWidget,
                         public SpokenText,
                         public QAccessibleEditableTextInterface {
   public:
-    explicit FieldAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {
+    explicit FieldAccessible(TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {
         addControllingSignal(QStringLiteral("textChanged(const QString&)"));
         addControllingSignal(QStringLiteral("returnPressed()"));
     }
@@ -390,21 +403,15 @@ class FieldAccessible : public QAccessibleWidget,
     }
     int cursorPosition() const override { return edit()->cursorPosition(); }
     void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
-    QString text(int start, int end) const override {
-        const QString all = edit()->text();
-        start = std::clamp(start, 0, int(all.size()));
-        end = std::clamp(end < 0 ? int(all.size()) : end, start, int(all.size()));
-        return all.mid(start, end - start);
-    }
-    int characterCount() const override { return int(edit()->text().size()); }
+    using SpokenText::text;
     // The field's text is short and starts at its left edge: a character lies where the text
     // before it ends.
     QRect characterRect(int offset) const override {
         const QString all = edit()->text();
         if (offset < 0 || offset >= all.size()) return QRect();
         const QFontMetrics metrics(edit()->font());
-        const QRect area = edit()->contentsRect();
-        const int left = area.left() + 2 + metrics.horizontalAdvance(all.left(offset));
+        const QRect area = edit()->textArea();
+        const int left = area.left() + metrics.horizontalAdvance(all.left(offset));
         const QRect local(left, area.top() + (area.height() - metrics.height()) / 2,
                           metrics.horizontalAdvance(all.mid(offset, 1)), metrics.height());
         return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
@@ -426,7 +433,8 @@ class FieldAccessible : public QAccessibleWidget,
     }
 
   private:
-    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+    QString content() const override { return edit()->text(); }
+    TEdit* edit() const { return static_cast<TEdit*>(widget()); }
 };
 
 // The memo reads as its text for the ear (see readingOf), which is mapped onto the document: the
@@ -480,14 +488,8 @@ class MemoAccessible : public QAccessibleWidget, public SpokenText {
         c.setPosition(toDocument(reading(), position));
         memo()->setTextCursor(c);
     }
-    QString text(int start, int end) const override {
-        const QString all = reading().text;
-        start = std::clamp(start, 0, int(all.size()));
-        end = std::clamp(end < 0 ? int(all.size()) : end, start, int(all.size()));
-        return all.mid(start, end - start);
-    }
     using QAccessibleWidget::text;
-    int characterCount() const override { return int(reading().text.size()); }
+    using SpokenText::text;
     QRect characterRect(int offset) const override {
         const Reading r = reading();
         if (offset < 0 || offset >= r.text.size()) return QRect();
@@ -509,6 +511,7 @@ class MemoAccessible : public QAccessibleWidget, public SpokenText {
 
   private:
     TMemo* memo() const { return static_cast<TMemo*>(widget()); }
+    QString content() const override { return reading().text; }
     Reading reading() const { return readingOf(memo()->toPlainText()); }
     static int toReading(const Reading& r, int position) {
         return int(std::lower_bound(r.source.begin(), r.source.end(), position) - r.source.begin());
@@ -518,24 +521,18 @@ class MemoAccessible : public QAccessibleWidget, public SpokenText {
     }
 };
 
-QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
-    // The controls declare no meta-object of their own: Qt asks for them as the Qt widgets they
-    // are made of.
-    if (className == QLatin1String("QLineEdit")) {
-        auto* edit = dynamic_cast<TEdit*>(object);
-        return edit ? new FieldAccessible(edit) : nullptr;
-    }
-    if (className == QLatin1String("QPlainTextEdit")) {
-        auto* memo = dynamic_cast<TMemo*>(object);
-        return memo ? new MemoAccessible(memo) : nullptr;
-    }
-    if (className != QLatin1String("QWidget")) return nullptr;
-    if (auto* label = dynamic_cast<TLabel*>(object)) return new LabelAccessible(label);
-    if (auto* image = dynamic_cast<TImage*>(object)) return new PictureAccessible(image);
-    auto* widget = static_cast<QWidget*>(object);
-    if (auto* form = dynamic_cast<TForm*>(widget))
+// Qt asks for each class of the object in turn, its own first: the program's controls are known
+// by theirs.
+QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
+    if (auto* edit = qobject_cast<TEdit*>(object)) return new FieldAccessible(edit);
+    if (auto* memo = qobject_cast<TMemo*>(object)) return new MemoAccessible(memo);
+    if (auto* label = qobject_cast<TLabel*>(object)) return new LabelAccessible(label);
+    if (auto* image = qobject_cast<TImage*>(object)) return new PictureAccessible(image);
+    if (auto* form = qobject_cast<TForm*>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
-    if (const auto* form = dynamic_cast<TForm*>(widget->window()); form && form->client() == widget)
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (const auto* form = widget ? qobject_cast<const TForm*>(widget->window()) : nullptr;
+        form && form->client() == widget)
         return new SurfaceAccessible(widget);
     return nullptr;
 }
