@@ -6,13 +6,16 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRect>
+#include <QTransform>
 #include <QtMath>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "raster/faces.h"
@@ -310,6 +313,36 @@ GlyphMask fitToCell(const QFont& font, int ascent, QChar c, int cellWidth) {
     return mask;
 }
 
+// A path filled with smooth edges into the device pixels given, carried by toPixels to where
+// their top left corner is the origin.
+GlyphMask fillPath(const QPainterPath& path, const QTransform& toPixels, const QRect& pixels) {
+    if (pixels.isEmpty()) return {};
+    GlyphMask mask{pixels.left(), pixels.top(), pixels.width(), pixels.height(), {}};
+    QImage image(pixels.size(), QImage::Format_Alpha8);
+    image.fill(0);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.setTransform(toPixels);
+        painter.drawPath(path);
+    }
+    mask.coverage.reserve(std::size_t(mask.width * mask.height));
+    for (int y = 0; y < mask.height; ++y)
+        mask.coverage.insert(mask.coverage.end(), image.constScanLine(y),
+                             image.constScanLine(y) + mask.width);
+    return mask;
+}
+
+// How far [lo, hi) moves to end inside [from, to), and then to begin inside it: a glyph that
+// ends on its cell's edge may reach half a device pixel past the cell's own pixels, and moves in
+// by that fraction rather than lose the sliver, which would make it lighter here than there.
+double moveInto(double lo, double hi, int from, int to) {
+    const double in = std::min(0.0, to - hi);
+    return in + std::max(0.0, from - (lo + in));
+}
+
 // The glyph's outline filled into a box, its extremes on the box's edges, with smooth edges, and
 // cut to the device pixels of clip: unhinted, as an outline at a screen scale is, its stems drawn
 // in whole pixels would come out one pixel wide here and two there.
@@ -317,29 +350,15 @@ GlyphMask fillBox(const QFont& font, QChar c, const QRectF& box, const QRect& cl
     QPainterPath outline;
     outline.addText(0, 0, font, QString(c));
     const QRectF from = outline.boundingRect();
-    const int left = std::max(qFloor(box.left()), clip.left());
-    const int top = std::max(qFloor(box.top()), clip.top());
-    const int width = std::min(qCeil(box.right()), clip.right() + 1) - left;
-    const int height = std::min(qCeil(box.bottom()), clip.bottom() + 1) - top;
-    if (width <= 0 || height <= 0) return {};
-    QImage image(width, height, QImage::Format_Alpha8);
-    image.fill(0);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        painter.translate(box.left() - left, box.top() - top);
-        painter.scale(box.width() / from.width(), box.height() / from.height());
-        painter.translate(-from.topLeft());
-        painter.drawPath(outline);
-    }
-    GlyphMask mask{left, top, width, height, {}};
-    mask.coverage.reserve(std::size_t(width * height));
-    for (int y = 0; y < height; ++y)
-        mask.coverage.insert(mask.coverage.end(), image.constScanLine(y),
-                             image.constScanLine(y) + width);
-    return mask;
+    const QPoint topLeft(std::max(qFloor(box.left()), clip.left()),
+                         std::max(qFloor(box.top()), clip.top()));
+    const QPoint bottomRight(std::min(qCeil(box.right()), clip.right() + 1) - 1,
+                             std::min(qCeil(box.bottom()), clip.bottom() + 1) - 1);
+    QTransform toPixels;
+    toPixels.translate(box.left() - topLeft.x(), box.top() - topLeft.y());
+    toPixels.scale(box.width() / from.width(), box.height() / from.height());
+    toPixels.translate(-from.left(), -from.top());
+    return fillPath(outline, toPixels, QRect(topLeft, bottomRight));
 }
 
 // At one device pixel a logical pixel, the glyph fitted to its cell. At a finer scale the box of
@@ -362,13 +381,8 @@ GlyphMask fitGlyph(const QFont& font, int ascent, double scale, QChar c, QSize c
     const QRect own(
         QPoint(device(0, phase.x()), device(0, phase.y())),
         QPoint(device(cell.width(), phase.x()) - 1, device(cell.height(), phase.y()) - 1));
-    // A glyph that ends on its cell's edge may reach half a device pixel past the cell's own
-    // pixels: it moves in by that fraction rather than lose the sliver, which would make it
-    // lighter here than there.
-    box.translate(std::min(0.0, own.right() + 1 - box.right()), 0);
-    box.translate(std::max(0.0, own.left() - box.left()), 0);
-    box.translate(0, std::min(0.0, own.bottom() + 1 - box.bottom()));
-    box.translate(0, std::max(0.0, own.top() - box.top()));
+    box.translate(moveInto(box.left(), box.right(), own.left(), own.right() + 1),
+                  moveInto(box.top(), box.bottom(), own.top(), own.bottom() + 1));
     return fillBox(font, c, box, own);
 }
 
@@ -425,11 +439,10 @@ void forEachStroke(const StrokeGlyph& glyph,
 
 const GlyphMask& strokeMask(const StrokeGlyph& glyph, int leading, int height, double scale,
                             QPointF phase) {
-    static std::unordered_map<std::uint64_t, GlyphMask> cache;
-    const std::uint64_t key = std::uint64_t(glyph.ch) | std::uint64_t(leading & 0xFF) << 16 |
-                              std::uint64_t(qRound(scale * 64) & 0x3FF) << 24 |
-                              std::uint64_t(qRound((phase.x() + 1) * 64) & 0xFF) << 34 |
-                              std::uint64_t(qRound((phase.y() + 1) * 64) & 0xFF) << 42;
+    // Each glyph is a row of a table of its face, which lives as long as the program.
+    static std::map<std::tuple<const StrokeGlyph*, int, int, int, int>, GlyphMask> cache;
+    const auto key = std::tuple(&glyph, leading, qRound(scale * 64), qRound(phase.x() * 64),
+                                qRound(phase.y() * 64));
     if (const auto it = cache.find(key); it != cache.end()) return it->second;
     // Each stroke the rectangle of the grid pixels from one point's to the other's, turned along
     // the stroke; all wound one way, so that where they overlap they fill once.
@@ -447,29 +460,14 @@ const GlyphMask& strokeMask(const StrokeGlyph& glyph, int leading, int height, d
     });
     const int width = qFloor(glyph.advance * scale - phase.x() + 0.5);
     const int rows = qFloor(height * scale - phase.y() + 0.5);
-    // As an outline glyph, one that ends on its cell's edge moves in by a fraction of a device
-    // pixel rather than lose a sliver ("'" in its cell of 2).
     const QRectF ink = path.boundingRect();
-    QPointF at = -phase;
-    at.rx() += std::min(0.0, width - (ink.right() * scale + at.x()));
-    at.rx() += std::max(0.0, -(ink.left() * scale + at.x()));
-    at.ry() += std::min(0.0, rows - (ink.bottom() * scale + at.y()));
-    at.ry() += std::max(0.0, -(ink.top() * scale + at.y()));
-    QImage image(width, rows, QImage::Format_Alpha8);
-    image.fill(0);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        painter.translate(at);
-        painter.scale(scale, scale);
-        painter.drawPath(path);
-    }
-    GlyphMask mask{0, 0, width, rows, {}};
-    mask.coverage.reserve(std::size_t(width * rows));
-    for (int y = 0; y < rows; ++y)
-        mask.coverage.insert(mask.coverage.end(), image.constScanLine(y),
-                             image.constScanLine(y) + width);
+    const QPointF at(-phase.x() + moveInto(ink.left() * scale - phase.x(),
+                                           ink.right() * scale - phase.x(), 0, width),
+                     -phase.y() + moveInto(ink.top() * scale - phase.y(),
+                                           ink.bottom() * scale - phase.y(), 0, rows));
+    QTransform toPixels;
+    toPixels.translate(at.x(), at.y());
+    toPixels.scale(scale, scale);
+    GlyphMask mask = fillPath(path, toPixels, QRect(0, 0, width, rows));
     return cache.emplace(key, std::move(mask)).first->second;
 }

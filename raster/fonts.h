@@ -70,8 +70,9 @@ TextLayout layoutText(std::string_view face, int pixelSize, const QString& text)
 
 // One character of an outline face as drawn into its cell at a screen scale, in device pixels:
 // coverage from (left, top) of the cell's top left corner. A glyph wider than its cell is narrowed
-// to fit it, so that no ink reaches into a neighbour's cell; at every scale a glyph fills the
-// device pixels of the logical columns and rows it covers at scale 1.
+// to fit it, so that no ink reaches into a neighbour's cell; at a finer scale its ink box at
+// scale 1 is s times as large and stands where s times its place puts it, to a fraction of a
+// device pixel.
 struct GlyphMask {
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::uint8_t> coverage;  // row by row; 255 is full ink

@@ -560,6 +560,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, PageGlyphs, ::testing::Values(1.0, 1.25, 1.5, 2
 struct Occurrence {
     int page, row, at;
     double ink;
+    bool fillsItsCell;  // inks the first and the last column of its cell at 100 %
+    int cellWidth;
 };
 
 // Every occurrence of each character that has ink, by face, size and character, each row drawn
@@ -573,6 +575,15 @@ std::map<std::tuple<std::string, int, char16_t>, std::vector<Occurrence>> inkOfL
         alone.canvas.Font.Color = clBlack;
         alone.canvas.Brush.Style = TBrushStyle::bsClear;
         alone.canvas.TextOut(t.text.x, t.text.y, t.text.text);
+        Picture one(kPageWidth, kPageHeight, 1);
+        one.canvas.Font = alone.canvas.Font;
+        one.canvas.Brush.Style = TBrushStyle::bsClear;
+        one.canvas.TextOut(t.text.x, t.text.y, t.text.text);
+        const auto inksColumn = [&](int x) {
+            for (int y = t.text.y; y < t.text.y + layoutOf(t.font, t.text.text).height; ++y)
+                if (one.inked(x, y)) return true;
+            return false;
+        };
         const QString text = substituteText(t.font.Name, qstr(t.text.text));
         const TextLayout layout = layoutOf(t.font, t.text.text);
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -587,7 +598,10 @@ std::map<std::tuple<std::string, int, char16_t>, std::vector<Occurrence>> inkOfL
                     sum += 255 - qRed(alone.bitmap.image().pixel(x, y));
             if (sum > 0)
                 out[{t.font.Name, t.font.Size, text[i].unicode()}].push_back(
-                    {t.page, t.row, int(i), sum / 255.0});
+                    {t.page, t.row, int(i), sum / 255.0,
+                     inksColumn(t.text.x + layout.cells[i]) &&
+                         inksColumn(t.text.x + layout.cells[i + 1] - 1),
+                     layout.cells[i + 1] - layout.cells[i]});
         }
     }
     return out;
@@ -599,25 +613,26 @@ class LetterWeight : public PagesTest, public ::testing::WithParamInterface<doub
 // device pixel here and two there, and a glyph stretched over the device pixels of its columns
 // came out bold in one word and light in the next («объединить» beside «все» at 125 %). At a
 // whole scale every occurrence is the same pixels, at a fractional one the ink of the heaviest
-// is at most 10 % above the lightest's. So for every letter and digit, and for the signs at a
-// whole scale: a sign narrower than a device pixel more than its cell ("," 2 logical pixels wide
-// in a cell of 2, at 125 % 2.5 device pixels in 2 or 3) keeps out of its neighbours' pixels and
-// so loses what does not fit.
+// is at most 10 % above the lightest's. So for every character but one whose ink fills a cell of
+// one or two logical pixels from end to end at 100 % (the comma, 2 wide in a cell of 2, at 125 %
+// 2.5 device pixels in 2 or 3): it keeps out of its neighbours' pixels and so loses what does not
+// fit, up to a fifth of it.
 TEST_P(LetterWeight, EveryOccurrenceOfALetterHasOneInk) {
     const double scale = GetParam();
     const bool whole = scale == std::floor(scale);
-    // The worst spread by face and size, of the letters and digits and of every character.
+    // The worst spread by face and size, of the characters that fit their cells at every phase and
+    // of every character.
     std::map<std::pair<std::string, int>, std::pair<double, double>> worst;
     for (const auto& [letter, found] : inkOfLetters(scale)) {
         const auto& [face, points, ch] = letter;
         const auto [light, heavy] = std::minmax_element(
             found.begin(), found.end(), [](auto& a, auto& b) { return a.ink < b.ink; });
         const double spread = heavy->ink / light->ink - 1;
-        const bool isLetter = QChar(ch).isLetterOrNumber();
-        auto& [letters, all] = worst[{face, points}];
-        if (isLetter) letters = std::max(letters, spread);
+        const bool room = !found.front().fillsItsCell || found.front().cellWidth > 2;
+        auto& [roomy, all] = worst[{face, points}];
+        if (room) roomy = std::max(roomy, spread);
         all = std::max(all, spread);
-        if (!whole && !isLetter) continue;
+        if (!whole && !room) continue;
         EXPECT_LE(spread, whole ? 1e-9 : 0.10)
             << face << " " << points << " pt \"" << QString(QChar(ch)).toStdString()
             << "\": " << heavy->ink << " on page " << heavy->page << " row " << heavy->row << " at "
@@ -626,8 +641,8 @@ TEST_P(LetterWeight, EveryOccurrenceOfALetterHasOneInk) {
     }
     EXPECT_GE(worst.size(), 6u);
     for (const auto& [face, spread] : worst)
-        std::printf("ink spread at %g: %s %d pt: letters and digits %.1f %%, all %.1f %%\n", scale,
-                    face.first.c_str(), face.second, spread.first * 100, spread.second * 100);
+        std::printf("ink spread at %g: %s %d pt: %.1f %%, all %.1f %%\n", scale, face.first.c_str(),
+                    face.second, spread.first * 100, spread.second * 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, LetterWeight, ::testing::Values(1.0, 1.25, 1.5, 2.0),
