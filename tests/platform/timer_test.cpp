@@ -93,18 +93,20 @@ TEST_P(TimerRealTime, TicksAtItsPeriodAwakeNoneAsleepAndOnAgainWoken) {
     timer.setEnabled(true);
     const std::int64_t spanMs = 400;
     expectRate(ticksWithin(spanMs), spanMs, "awake");
-    ASSERT_FALSE(ticks.empty());
 
+    // Asleep from just after a tick.
+    ASSERT_EQ(ticksWithin(20 * period(), true), 1) << "no tick";
     timer.setAsleep(true);
     const std::int64_t lastNs = ticks.back();
     // Not a whole number of periods, so that waking leaves a part of one to wait.
-    EXPECT_EQ(ticksWithin(20 * period() + 7 * period() / 10), 0) << "asleep";
-    // Owed: one a period since the last tick, as the same clock counts them.
+    EXPECT_EQ(ticksWithin(20 * period() + 3 * period() / 5), 0) << "asleep";
+    // Owed: one a period since the last tick, as the same clock counts them (the timer took the
+    // tick's time a moment before the handler did).
     const std::int64_t before = nowNs();
     const std::int64_t owed = timer.takeOwed();
     const std::int64_t after = nowNs();
     EXPECT_GE(owed, (before - lastNs) / (period() * kMs)) << "owed";
-    EXPECT_LE(owed, (after - lastNs) / (period() * kMs)) << "owed";
+    EXPECT_LE(owed, (after - lastNs) / (period() * kMs) + 1) << "owed";
 
     // Woken, the next tick comes when it would have come had the timer never slept, and the rest
     // a period apart.

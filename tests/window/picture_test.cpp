@@ -3,6 +3,7 @@
 // tell shows here: the controls, the artwork, the portrait, the box's icon.
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QIcon>
 #include <QStyle>
 #include <QStyleFactory>
@@ -42,9 +43,12 @@ class WindowPicture : public WindowTest {
   protected:
     void SetUp() override {
         // The offscreen platform's default: Fusion in its own palette, with the style's own icons
-        // rather than those of whatever icon theme the machine has.
+        // rather than those of whatever icon theme the machine has, and the error box's text in
+        // the face the project's font packages bring, rather than whatever fontconfig makes of
+        // "Sans Serif" on the machine.
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setPalette(QApplication::style()->standardPalette());
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         QIcon::setThemeName(QString());
         WindowTest::SetUp();
         if (!QFileInfo::exists(QFileInfo(reference("page")).path()) &&

@@ -194,10 +194,12 @@ TEST_F(WindowTest, DateTurningWhileAsleepReachesTheWindowThroughItsWatch) {
             .count();
     };
     bool fellAsleepFirst = false;
+    std::int64_t midnight = 0;
+    int armings = 0;  // how often the watch asked for the next midnight
     for (const std::int64_t marginMs : {300, 1500, 6000}) {
         SCOPED_TRACE(testing::Message() << "midnight " << marginMs << " ms away");
-        const std::int64_t midnight = wallMs() + marginMs;
-        int armings = 0;
+        midnight = wallMs() + marginMs;
+        armings = 0;
         DateWatch::Sources dates{[&] { return ++armings == 1 ? midnight : midnight + 86'400'000; },
                                  {}};
         form = std::make_unique<TForm1>(std::move(dates));
