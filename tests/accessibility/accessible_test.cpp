@@ -17,8 +17,8 @@
 #include <algorithm>
 
 #include "../support/accessibility.h"
-#include "accessibility/atspi.h"
 #include "../support/keys.h"
+#include "accessibility/atspi.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/form.h"
