@@ -462,13 +462,20 @@ void TForm1::selectTopic(int topic) {
             part.when == Shown::always || (part.when == Shown::withPower) == t.power;
         std::visit([&](auto field) { (this->*field)->setVisible(visible); }, part.field);
     }
+    const QString countBefore = spokenResult();
     Edit1->Tag = topic;
     Image3->setAccessibleName(qs(t.spoken));
     const QString page = QString::fromStdString(pages::spokenText(topic));
     accessible::setPictureText(*Image3, page);
-    // The choice is heard where it is made; the page itself is further on in the tab chain.
-    accessible::announce(Image3->accessibleName() + QStringLiteral(". ") +
-                         page.section(u'\n', 0, 0));
+    // The choice is heard where it is made; the page itself is further on in the tab chain. A
+    // count that the new formula changes is heard with it, once (the error box tells an overflow).
+    QString heard = Image3->accessibleName() + QStringLiteral(". ") + page.section(u'\n', 0, 0);
+    const calc::Result result =
+        calc::recalculate(Edit1->Text().toStdString(), Edit2->Text().toStdString(), topic);
+    if (const QString count = spokenResult();
+        count != countBefore && result.outcome == calc::Outcome::Show && !result.text.empty())
+        heard += QStringLiteral(" ") + count;
+    accessible::announce(heard);
     pace();
     // The result always belongs to the formula shown.
     recalculate();

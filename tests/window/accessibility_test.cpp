@@ -158,7 +158,9 @@ TEST_F(WindowTest, ATopicChangeIsHeard) {
     const QString button = QStringLiteral("/org/a11y/atspi/accessible/") +
                            QString::number(QAccessible::uniqueId(accessible(form->Button3)));
     ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said[0], std::pair(button, QStringLiteral("Страница Сочетания. Сочетания.")));
+    EXPECT_EQ(
+        said[0],
+        std::pair(button, QStringLiteral("Страница Сочетания. Сочетания. Результат равен 1")));
     click(form->Button3);
     EXPECT_TRUE(recorder.heardFrom(form->Image3, QAccessible::ObjectCreated));
     EXPECT_TRUE(recorder.heardFrom(form->Image3, QAccessible::NameChanged));
@@ -169,6 +171,42 @@ TEST_F(WindowTest, ATopicChangeIsHeard) {
     for (const auto& e : recorder.events())
         if (e.object == form->Image3 && e.type == QAccessible::TextUpdated) inserted = e.inserted;
     EXPECT_TRUE(readsAsReviewed(inserted, 1)) << "the page's text replaces the last one";
+}
+
+// A count that the chosen formula changes is heard with the choice, once, after the page's name;
+// one that stays, or no count at all, is not.
+TEST_F(WindowTest, ATopicChangeSaysTheCountItChanges) {
+    std::vector<QString> said;
+    atspi::sendThrough([&said](const QDBusMessage& m) {
+        const QString text = m.arguments().value(3).value<QDBusVariant>().variant().toString();
+        if (text.startsWith(QStringLiteral("Страница"))) said.push_back(text);
+    });
+    showWindow();
+    struct Choice {
+        const char* k;
+        const char* r;
+        TButton* TForm1::*button;
+        const char* heard;
+    };
+    const Choice choices[] = {
+        {"1", "1", &TForm1::Button3, "Страница Сочетания. Сочетания. Результат равен 1"},
+        {"1", "1", &TForm1::Button1, "Страница Размещения. Размещения."},
+        {"5", "2", &TForm1::Button3, "Страница Сочетания. Сочетания. Результат равен 10"},
+        {"5", "2", &TForm1::Button2,
+         "Страница Размещения с повторениями. Размещения с "
+         "повторениями. Результат равен 25"},
+        {"5", "", &TForm1::Button1, "Страница Размещения. Размещения."},
+    };
+    for (const Choice& c : choices) {
+        form->Edit1->setText(QString::fromUtf8(c.k));
+        form->Edit2->setText(QString::fromUtf8(c.r));
+        TButton* button = form.get()->*c.button;
+        button->setFocus();
+        said.clear();
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_EQ(said, std::vector{QString::fromUtf8(c.heard)}) << c.k << " " << c.r;
+    }
+    atspi::sendThrough(nullptr);
 }
 
 TEST_F(WindowTest, ANewCountIsHeardFromTheFieldBeingTyped) {
