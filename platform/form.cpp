@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "platform/accessible.h"
 #include "platform/application.h"
 #include "raster/fonts.h"
 
@@ -29,7 +28,6 @@ class TForm::Surface : public QWidget {
 };
 
 TForm::TForm() : scroll_(new QScrollArea(this)), surface_(new Surface(*this)) {
-    accessible::install();
     // The layout and its Russian texts read left to right in every locale; Qt's own windows, such
     // as a field's context menu, still take the direction of the user's language.
     setLayoutDirection(Qt::LeftToRight);

@@ -18,12 +18,12 @@
 #include <optional>
 #include <variant>
 
+#include "accessibility/accessible.h"
 #include "banner/credit.h"
 #include "banner/flight.h"
 #include "calc/calculator.h"
 #include "pages/pages.h"
 #include "pages/reveal.h"
-#include "platform/accessible.h"
 #include "platform/application.h"
 #include "platform/datetime.h"
 #include "window/article.h"
@@ -375,6 +375,8 @@ void configure(TForm1&, TMemo& memo, const ControlRow&) {
 }  // namespace
 
 TForm1::TForm1() : ShortDate(ShortDateToday) {
+    // Before the controls are made, so that each is answered for from the start.
+    accessible::install();
     setCaption(qs("xelt2009 (справочник по математике для иженеров)"));
     setColor(clBtnFace);
     setFace(kFormFace.name.name, kFormFace.pixels);

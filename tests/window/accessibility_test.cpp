@@ -11,7 +11,7 @@
 #include "../support/picture.h"
 #include "fixture.h"
 #include "pages/pages.h"
-#include "platform/atspi.h"
+#include "accessibility/atspi.h"
 
 namespace {
 

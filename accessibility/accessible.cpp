@@ -1,4 +1,4 @@
-#include "platform/accessible.h"
+#include "accessibility/accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/accessibletext.h"
-#include "platform/atspi.h"
+#include "accessibility/atspi.h"
+#include "accessibility/text.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -238,27 +238,38 @@ class LabelAccessible : public QAccessibleWidget, public ImageAccessible {
 };
 
 // A text as a screen reader takes it apart: by its pieces and its attribute runs, answered for
-// every offset (Qt's own answers loop or come back empty, see accessibletext.h).
+// every offset (Qt's own answers loop or come back empty, see text.h), and any part of it, clamped
+// to the text.
 class SpokenText : public QAccessibleTextInterface {
   public:
+    QString text(int start, int end) const override {
+        const QString all = content();
+        start = std::clamp(start, 0, int(all.size()));
+        end = std::clamp(end < 0 ? int(all.size()) : end, start, int(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return int(content().size()); }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                              int* end) const override {
-        return text::before(whole(), at(offset), boundary, start, end);
+        return text::before(content(), at(offset), boundary, start, end);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                          int* end) const override {
-        return text::at(whole(), at(offset), boundary, start, end);
+        return text::at(content(), at(offset), boundary, start, end);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                             int* end) const override {
-        return text::after(whole(), at(offset), boundary, start, end);
+        return text::after(content(), at(offset), boundary, start, end);
     }
     QString attributes(int offset, int* start, int* end) const override {
-        return text::attributes(whole(), at(offset), start, end);
+        return text::attributes(content(), at(offset), start, end);
     }
 
+  protected:
+    // The whole text as it is read.
+    virtual QString content() const = 0;
+
   private:
-    QString whole() const { return text(0, characterCount()); }
     // Qt's bridge asks at -2 for the caret, and at -1 for the end.
     int at(int offset) const {
         return offset == -2 ? cursorPosition() : offset == -1 ? characterCount() : offset;
@@ -298,16 +309,10 @@ class PictureAccessible : public QAccessibleWidget, public ImageAccessible, publ
     void setSelection(int, int, int) override {}
     int cursorPosition() const override { return textOf(widget())->caret(); }
     void setCursorPosition(int position) override { textOf(widget())->setCaret(position); }
-    QString text(int start, int end) const override {
-        const QString& all = content();
-        start = std::clamp(start, 0, int(all.size()));
-        end = std::clamp(end < 0 ? int(all.size()) : end, start, int(all.size()));
-        return all.mid(start, end - start);
-    }
     using QAccessibleWidget::text;
-    int characterCount() const override { return int(content().size()); }
+    using SpokenText::text;
     QRect characterRect(int offset) const override {
-        const QString& all = content();
+        const QString all = content();
         if (offset < 0 || offset >= all.size()) return QRect();
         const int lines = int(all.count(u'\n')) + 1;
         const int line = int(all.left(offset).count(u'\n'));
@@ -327,7 +332,7 @@ class PictureAccessible : public QAccessibleWidget, public ImageAccessible, publ
     void scrollToSubstring(int, int) override {}
 
   private:
-    const QString& content() const { return textOf(widget())->text(); }
+    QString content() const override { return textOf(widget())->text(); }
 };
 
 // The name of the property that holds what a field's description says, beside Qt's own
@@ -390,13 +395,7 @@ class FieldAccessible : public QAccessibleWidget,
     }
     int cursorPosition() const override { return edit()->cursorPosition(); }
     void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
-    QString text(int start, int end) const override {
-        const QString all = edit()->text();
-        start = std::clamp(start, 0, int(all.size()));
-        end = std::clamp(end < 0 ? int(all.size()) : end, start, int(all.size()));
-        return all.mid(start, end - start);
-    }
-    int characterCount() const override { return int(edit()->text().size()); }
+    using SpokenText::text;
     // The field's text is short and starts at its left edge: a character lies where the text
     // before it ends.
     QRect characterRect(int offset) const override {
@@ -426,6 +425,7 @@ class FieldAccessible : public QAccessibleWidget,
     }
 
   private:
+    QString content() const override { return edit()->text(); }
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
 };
 
@@ -480,14 +480,8 @@ class MemoAccessible : public QAccessibleWidget, public SpokenText {
         c.setPosition(toDocument(reading(), position));
         memo()->setTextCursor(c);
     }
-    QString text(int start, int end) const override {
-        const QString all = reading().text;
-        start = std::clamp(start, 0, int(all.size()));
-        end = std::clamp(end < 0 ? int(all.size()) : end, start, int(all.size()));
-        return all.mid(start, end - start);
-    }
     using QAccessibleWidget::text;
-    int characterCount() const override { return int(reading().text.size()); }
+    using SpokenText::text;
     QRect characterRect(int offset) const override {
         const Reading r = reading();
         if (offset < 0 || offset >= r.text.size()) return QRect();
@@ -509,6 +503,7 @@ class MemoAccessible : public QAccessibleWidget, public SpokenText {
 
   private:
     TMemo* memo() const { return static_cast<TMemo*>(widget()); }
+    QString content() const override { return reading().text; }
     Reading reading() const { return readingOf(memo()->toPlainText()); }
     static int toReading(const Reading& r, int position) {
         return int(std::lower_bound(r.source.begin(), r.source.end(), position) - r.source.begin());

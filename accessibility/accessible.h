@@ -17,7 +17,7 @@ class TImage;
 // are the window's to give. Nothing of this runs until an assistive technology asks.
 namespace accessible {
 
-// Answers for the controls from now on; the form calls it once.
+// Answers for the controls from now on; the window calls it once.
 void install();
 
 // The text that the picture shows from now on, its lines separated by "\n".

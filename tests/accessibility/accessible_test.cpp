@@ -1,4 +1,4 @@
-#include "platform/accessible.h"
+#include "accessibility/accessible.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,18 @@
 #include <algorithm>
 
 #include "../support/accessibility.h"
+#include "accessibility/atspi.h"
 #include "platform/application.h"
-#include "platform/atspi.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
 namespace {
+
+// The window installs the answers as it is made; these tests make controls without one.
+class Answering : public ::testing::Environment {
+    void SetUp() override { accessible::install(); }
+};
+const ::testing::Environment* const kAnswering = ::testing::AddGlobalTestEnvironment(new Answering);
 
 QAccessibleInterface* accessible(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
