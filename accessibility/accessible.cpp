@@ -52,6 +52,50 @@ Reading readingOf(const QString& laidOut) {
 
 namespace {
 
+// The reading of a field's shown text: each digit that the shown text has, in order, stands
+// where it is shown; every other character stands where the next shown digit is.
+Reading alignedReading(const QString& shown, const QString& read) {
+    Reading out{read, {}};
+    int next = 0;  // where the next shown digit is looked for
+    const auto nextDigit = [&shown](int from) {
+        while (from < shown.size() && !shown[from].isDigit())
+            ++from;
+        return from;
+    };
+    for (const QChar c : read) {
+        const int at = nextDigit(next);
+        if (c.isDigit() && at < shown.size() && shown[at] == c) {
+            out.source.push_back(at);
+            next = at + 1;
+        } else {
+            out.source.push_back(std::min(at, int(shown.size())));
+        }
+    }
+    out.source.push_back(int(shown.size()));
+    return out;
+}
+
+int toReading(const Reading& r, int position) {
+    return int(std::lower_bound(r.source.begin(), r.source.end(), position) - r.source.begin());
+}
+int toShown(const Reading& r, int offset) {
+    return r.source[std::clamp<std::size_t>(offset, 0, r.source.size() - 1)];
+}
+
+// What readFieldAs gave a field.
+class FieldReader : public QObject {
+  public:
+    FieldReader(QWidget& field, std::function<QString(const QString&)> read)
+        : QObject(&field), read(std::move(read)) {}
+    std::function<QString(const QString&)> read;
+};
+
+FieldReader* readerOf(const QWidget* field) {
+    for (QObject* child : field->children())
+        if (auto* reader = dynamic_cast<FieldReader*>(child)) return reader;
+    return nullptr;
+}
+
 // Where the line that holds the character at `at` begins, and where it ends (at its line break).
 int lineStart(const QString& text, int at) {
     return at <= 0 ? 0 : int(text.lastIndexOf(u'\n', at - 1)) + 1;
@@ -351,7 +395,7 @@ class FieldAccessible : public QAccessibleWidget,
     }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return edit()->text();
+        if (t == QAccessible::Value) return content();
         if (t == QAccessible::Description) {
             const QVariant said = edit()->property(kSaid);
             if (said.isValid()) return said.toString();
@@ -382,8 +426,9 @@ class FieldAccessible : public QAccessibleWidget,
     void selection(int index, int* start, int* end) const override {
         *start = *end = 0;
         if (index != 0 || !edit()->hasSelectedText()) return;
-        *start = int(edit()->selectionStart());
-        *end = *start + int(edit()->selectionLength());
+        const Reading r = reading();
+        *start = toReading(r, int(edit()->selectionStart()));
+        *end = toReading(r, int(edit()->selectionStart() + edit()->selectionLength()));
     }
     int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
@@ -391,41 +436,54 @@ class FieldAccessible : public QAccessibleWidget,
         if (index == 0) edit()->deselect();
     }
     void setSelection(int index, int start, int end) override {
-        if (index == 0) edit()->setSelection(start, end - start);
+        const Reading r = reading();
+        if (index == 0)
+            edit()->setSelection(toShown(r, start), toShown(r, end) - toShown(r, start));
     }
-    int cursorPosition() const override { return edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    int cursorPosition() const override { return toReading(reading(), edit()->cursorPosition()); }
+    void setCursorPosition(int position) override {
+        edit()->setCursorPosition(toShown(reading(), position));
+    }
     using SpokenText::text;
     // The field's text is short and starts at its left edge: a character lies where the text
     // before it ends.
     QRect characterRect(int offset) const override {
         const QString all = edit()->text();
-        if (offset < 0 || offset >= all.size()) return QRect();
+        const Reading r = reading();
+        if (offset < 0 || offset >= r.text.size()) return QRect();
+        const int shown = std::min(toShown(r, offset), int(all.size()) - 1);
         const QFontMetrics metrics(edit()->font());
         const QRect area = edit()->contentsRect();
-        const int left = area.left() + 2 + metrics.horizontalAdvance(all.left(offset));
+        const int left = area.left() + 2 + metrics.horizontalAdvance(all.left(shown));
         const QRect local(left, area.top() + (area.height() - metrics.height()) / 2,
-                          metrics.horizontalAdvance(all.mid(offset, 1)), metrics.height());
+                          metrics.horizontalAdvance(all.mid(shown, 1)), metrics.height());
         return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
-        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+        return toReading(reading(), edit()->cursorPositionAt(edit()->mapFromGlobal(point)));
     }
-    void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
+    void scrollToSubstring(int start, int) override { setCursorPosition(start); }
 
-    // QAccessibleEditableTextInterface
+    // QAccessibleEditableTextInterface: a field that is read otherwise is written as it shows.
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString& text) override {
-        const int length = characterCount();
-        start = std::clamp(start, 0, length);
-        end = std::clamp(end, start, length);
+        const Reading r = reading();
+        const int length = int(r.text.size());
+        start = toShown(r, std::clamp(start, 0, length));
+        end = std::max(start, toShown(r, std::clamp(end, 0, length)));
         edit()->setText(edit()->text().replace(start, end - start, text));
         edit()->setCursorPosition(start + int(text.size()));
     }
 
   private:
-    QString content() const override { return edit()->text(); }
+    QString content() const override { return reading().text; }
+    Reading reading() const {
+        const QString shown = edit()->text();
+        const FieldReader* reader = readerOf(edit());
+        if (!reader) return alignedReading(shown, shown);
+        return alignedReading(shown, reader->read(shown));
+    }
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
 };
 
@@ -468,8 +526,8 @@ class MemoAccessible : public QAccessibleWidget, public SpokenText {
     void setSelection(int, int start, int end) override {
         const Reading r = reading();
         QTextCursor c = memo()->textCursor();
-        c.setPosition(toDocument(r, start));
-        c.setPosition(toDocument(r, end), QTextCursor::KeepAnchor);
+        c.setPosition(toShown(r, start));
+        c.setPosition(toShown(r, end), QTextCursor::KeepAnchor);
         memo()->setTextCursor(c);
     }
     int cursorPosition() const override {
@@ -477,7 +535,7 @@ class MemoAccessible : public QAccessibleWidget, public SpokenText {
     }
     void setCursorPosition(int position) override {
         QTextCursor c = memo()->textCursor();
-        c.setPosition(toDocument(reading(), position));
+        c.setPosition(toShown(reading(), position));
         memo()->setTextCursor(c);
     }
     using QAccessibleWidget::text;
@@ -486,7 +544,7 @@ class MemoAccessible : public QAccessibleWidget, public SpokenText {
         const Reading r = reading();
         if (offset < 0 || offset >= r.text.size()) return QRect();
         QTextCursor c(memo()->document());
-        c.setPosition(toDocument(r, offset));
+        c.setPosition(toShown(r, offset));
         QRect place = memo()->cursorRect(c);
         place.setWidth(memo()->fontMetrics().horizontalAdvance(r.text[offset]));
         return place.translated(memo()->viewport()->mapToGlobal(QPoint(0, 0)));
@@ -505,12 +563,6 @@ class MemoAccessible : public QAccessibleWidget, public SpokenText {
     TMemo* memo() const { return static_cast<TMemo*>(widget()); }
     QString content() const override { return reading().text; }
     Reading reading() const { return readingOf(memo()->toPlainText()); }
-    static int toReading(const Reading& r, int position) {
-        return int(std::lower_bound(r.source.begin(), r.source.end(), position) - r.source.begin());
-    }
-    static int toDocument(const Reading& r, int offset) {
-        return r.source[std::clamp<std::size_t>(offset, 0, r.source.size() - 1)];
-    }
 };
 
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
@@ -590,6 +642,11 @@ void reportResult(const QString& said, std::initializer_list<QWidget*> fields) {
             atspi::sendDescription(typing, typing->property(kSaid).toString());
     });
     pause->start();
+}
+
+void readFieldAs(QWidget& field, std::function<QString(const QString&)> read) {
+    delete readerOf(&field);
+    new FieldReader(field, std::move(read));
 }
 
 void readByTheWhole(std::initializer_list<QWidget*> parts) {

@@ -45,6 +45,11 @@ struct Reading {
 };
 Reading readingOf(const QString& laidOut);
 
+// From now on a screen reader gets the field's text as `read` makes it of what the field shows
+// (a count as the number it is, say); the caret, the selection and the characters' places stay
+// the field's own, each digit of the reading standing where that digit is shown.
+void readFieldAs(QWidget& field, std::function<QString(const QString&)> read);
+
 // A screen reader says `text` now, while the focus stays where it is.
 void announce(const QString& text);
 

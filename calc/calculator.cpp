@@ -302,6 +302,25 @@ std::string spokenResult(std::string_view kText, std::string_view rText, int mod
     return none + "слишком большое число";
 }
 
+std::string readableCount(std::string_view shown) {
+    const auto isDigits = [shown](std::size_t from, std::size_t to) {
+        return std::all_of(shown.begin() + from, shown.begin() + to,
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    // " D.DDDDDDDDDDDDDDE+XXXX", as scientificText writes it.
+    if (shown.size() != 23 || shown[0] != ' ' || shown[2] != '.' || shown.substr(17, 2) != "E+" ||
+        !isDigits(1, 2) || !isDigits(3, 17) || !isDigits(19, 23))
+        return std::string(shown);
+    const std::string digits = std::string(shown.substr(1, 1)) + std::string(shown.substr(3, 14));
+    int power = 0;
+    std::from_chars(shown.data() + 19, shown.data() + 23, power);
+    const std::size_t whole = power < 12 ? power + 1 : 1;
+    std::string fraction = digits.substr(whole);
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    std::string text = digits.substr(0, whole) + (fraction.empty() ? "" : "," + fraction);
+    return power < 12 ? text : text + " × 10 в степени " + std::to_string(power);
+}
+
 std::optional<std::int32_t> parseInteger(std::string_view text) { return readField(text).value; }
 
 std::string scientificText(double d) {

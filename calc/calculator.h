@@ -37,6 +37,13 @@ Result recalculate(std::string_view kText, std::string_view rText, int mode);
 // большое число" for the overflow, ...).
 std::string spokenResult(std::string_view kText, std::string_view rText, int mode);
 
+// The result field's text as a screen reader is to get it, every digit kept: a count in scientific
+// notation as the number it is, in full up to 12 integer digits (" 5.51300000000000E+0005" is
+// "551300", " 3.16729578421620E+0011" is "316729578421,62"), else as mantissa and power
+// ("2,70288240945437 × 10 в степени 299"), with the comma of Russian speech and without the
+// zeros that end the fraction. Any other text is itself.
+std::string readableCount(std::string_view shown);
+
 // Reads a field: leading blanks (character 32 only), at most one sign, then a decimal numeral or a
 // hexadecimal one after "$", "x", "X", "0x" or "0X", running to the end of the text. Decimal
 // values must fit 32 signed bits; hexadecimal ones 32 bits, read as two's complement, and a minus

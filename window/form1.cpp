@@ -388,6 +388,10 @@ TForm1::TForm1() : ShortDate(ShortDateToday) {
     fitScrollRange();
     // A count in scientific notation is wider than its field; it must still be read whole.
     Edit3->setFitText(true);
+    // The result field keeps every digit it shows, and is read as the number they make.
+    accessible::readFieldAs(*Edit3, [](const QString& shown) {
+        return QString::fromStdString(calc::readableCount(shown.toStdString()));
+    });
     // The formula is drawn in pieces; the equals sign before the result reads the whole.
     accessible::readByTheWhole({Label4, Label5, Label6, Label7, Label9, Label10});
     reportCount();
@@ -510,7 +514,9 @@ QString TForm1::spokenResult() const {
 // The count told from the count itself, never from the result field, which the user may type in.
 void TForm1::reportCount() {
     const QString said = spokenResult();
-    accessible::reportResult(said, {Edit1, Edit2, Edit3});
+    accessible::reportResult(said, {Edit1, Edit2});
+    // The result field that shows the count says it itself, once; an empty one says why.
+    Edit3->setAccessibleDescription(Edit3->Text().isEmpty() ? said : QString());
     if (Edit1->Tag >= 1 && Edit1->Tag <= pages::kPageCount)
         Label8->setAccessibleName(qs("Формула ") + qs(topicRow(Edit1->Tag).formula) +
                                   QStringLiteral(". ") + said);

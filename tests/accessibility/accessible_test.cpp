@@ -361,6 +361,39 @@ TEST_F(AccessibleTest, TheMemoReadsAsItsReadingWithTheDocumentsCaret) {
     EXPECT_EQ(text->offsetAtPoint(letter.center()), read.indexOf(QStringLiteral("между")));
 }
 
+// A field read otherwise than it shows (a count as its number): each digit of the reading stands
+// on its own digit in the field, so the caret, a selection and the characters' places agree.
+TEST_F(AccessibleTest, AFieldReadAsANumberKeepsItsCaretOnTheDigits) {
+    auto* field = new TEdit(client);
+    field->setGeometry(0, 0, 200, 21);
+    field->setText(QStringLiteral(" 5.51300000000000E+0005"));
+    accessible::readFieldAs(*field, [](const QString& shown) {
+        return shown.startsWith(u' ') ? QStringLiteral("551300") : shown;
+    });
+    form.show();
+    QAccessibleInterface* iface = accessible(field);
+    QAccessibleTextInterface* text = iface->textInterface();
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("551300"));
+    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("551300"));
+    // " 5.51300000000000E+0005": the caret before "13" in the field is before "13" in the reading.
+    field->setCursorPosition(4);
+    EXPECT_EQ(text->cursorPosition(), 2);
+    text->setCursorPosition(3);
+    EXPECT_EQ(field->cursorPosition(), 5);
+    text->setSelection(0, 0, 2);
+    EXPECT_EQ(field->selectedText(), QStringLiteral("5.5"));
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(0, 2));
+    const QRect three = text->characterRect(3);
+    EXPECT_FALSE(three.isEmpty());
+    EXPECT_EQ(text->offsetAtPoint(three.center()), 3);
+    EXPECT_LT(text->characterRect(2).right(), three.left());
+    // Typed over, the field reads as it shows.
+    field->setText(QStringLiteral("7"));
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("7"));
+}
+
 TEST(ErrorBox, IsAnAlertThatSaysTheError) {
     QAccessible::Role role = QAccessible::NoRole;
     QString said;

@@ -72,3 +72,38 @@ INSTANTIATE_TEST_SUITE_P(Calculator, SpokenResult, testing::Values(
 // clang-format on
 
 }  // namespace
+
+namespace {
+
+struct Readable {
+    const char* label;
+    const char* shown;
+    const char* read;
+};
+
+void PrintTo(const Readable& r, std::ostream* os) { *os << r.label; }
+
+class ReadableCount : public testing::TestWithParam<Readable> {};
+
+TEST_P(ReadableCount, KeepsEveryDigitAndReadsAsTheNumber) {
+    EXPECT_EQ(calc::readableCount(GetParam().shown), GetParam().read);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(ResultField, ReadableCount, testing::Values(
+    Readable{"One",                " 1.00000000000000E+0000", "1"},
+    Readable{"Integer",            " 5.51300000000000E+0005", "551300"},
+    Readable{"FractionKept",       " 3.16729578421620E+0011", "316729578421,62"},
+    Readable{"TwelveDigitsWhole",  " 9.99999999999999E+0011", "999999999999,999"},
+    Readable{"ThirteenWithPower",  " 3.56059734862986E+0012", "3,56059734862986 × 10 в степени 12"},
+    Readable{"PowerOfTen",         " 1.00000000000000E+0015", "1 × 10 в степени 15"},
+    Readable{"LargestPower",       " 2.80626776829963E+0305", "2,80626776829963 × 10 в степени 305"},
+    Readable{"SizeMessage",        "большое число, однако!",  "большое число, однако!"},
+    Readable{"Typed",              "7",                       "7"},
+    Readable{"Empty",              "",                        ""},
+    Readable{"NotQuiteTheFormat",  " 5.5130000000000xE+0005", " 5.5130000000000xE+0005"},
+    Readable{"NoBlank",            "55.51300000000000E+0005", "55.51300000000000E+0005"}),
+    [](const testing::TestParamInfo<Readable>& info) { return std::string(info.param.label); });
+// clang-format on
+
+}  // namespace

@@ -9,9 +9,9 @@
 #include "../support/accessibility.h"
 #include "../support/page_references.h"
 #include "../support/picture.h"
+#include "accessibility/atspi.h"
 #include "fixture.h"
 #include "pages/pages.h"
-#include "accessibility/atspi.h"
 
 namespace {
 
@@ -222,8 +222,13 @@ TEST_F(WindowTest, ANewCountIsHeardFromTheFieldBeingTyped) {
     EXPECT_EQ(form->Edit3->Text(), QStringLiteral(" 4.39492680000000E+0007"));
     const QString said = QStringLiteral("Результат равен 43949268");
     EXPECT_EQ(form->spokenResult(), said);
-    for (QWidget* field : {form->Edit1, form->Edit2, form->Edit3})
+    for (QWidget* field : {form->Edit1, form->Edit2})
         EXPECT_EQ(accessible(field)->text(QAccessible::Description), said);
+    // The result field reads as the number it shows, which is the count: said once, by its text.
+    QAccessibleTextInterface* result = accessible(form->Edit3)->textInterface();
+    EXPECT_EQ(result->text(0, result->characterCount()), QStringLiteral("43949268"));
+    EXPECT_EQ(accessible(form->Edit3)->text(QAccessible::Value), QStringLiteral("43949268"));
+    EXPECT_EQ(accessible(form->Edit3)->text(QAccessible::Description), QString());
     EXPECT_EQ(spokenName(form->Label8),
               QStringLiteral("Формула ка факториал, делённое на эр факториал, умноженное на ка "
                              "минус эр факториал. ") +
@@ -253,6 +258,9 @@ TEST_F(WindowTest, TheCountIsToldFromTheCountNotFromTheResultField) {
     EXPECT_EQ(form->Edit3->Text(), QString());
     EXPECT_EQ(accessible(form->Edit2)->text(QAccessible::Description),
               QStringLiteral("Нет результата, эр больше ка"));
+    EXPECT_EQ(accessible(form->Edit3)->text(QAccessible::Description),
+              QStringLiteral("Нет результата, эр больше ка"))
+        << "an empty result field says why";
     QTest::keyClick(form->Edit2, Qt::Key_Backspace);
     EXPECT_EQ(accessible(form->Edit2)->text(QAccessible::Description),
               QStringLiteral("Нет результата, поле эр пусто"));
