@@ -146,9 +146,10 @@ try:
               caret == len(text.split("\n")[0]) + 1)
         keys("Tab", "ctrl+a", "9", "0", "Tab", "ctrl+a", "5")
         result = named(surface, "Результат", "text")
-        count = wait_for(lambda: (lambda t: t if "4.3949268" in t else None)(
+        # The field shows " 4.39492680000000E+0007" and reads as the number it is.
+        count = wait_for(lambda: (lambda t: t if t == "43949268" else None)(
             result.queryText().getText(0, -1)), 5)
-        check("k = 90, r = 5 gives the count", count is not None)
+        check("k = 90, r = 5 gives the count, read as its number", count is not None)
         typed = focused(window)
         check("the field being typed tells the count in words",
               typed is not None and typed.name.startswith("эр,")

@@ -144,12 +144,12 @@ press() {
 }
 
 # step "<keys>" <wanted>...: presses the keys, waits for what is wanted (see heard), prints the
-# keys and what was said.
+# keys and what was said. With XELT_ORCA_DO set, that command runs in place of the keys.
 step() {
     local from ok
     from=$(lines_now)
     # shellcheck disable=SC2086
-    press $1
+    if [[ -n ${XELT_ORCA_DO:-} ]]; then eval "$XELT_ORCA_DO"; else press $1; fi
     # Up to 15 s a step, while the whole stays well inside ctest's time: a program that froze
     # fails each step at once, and the test still ends and cleans up by itself.
     if wait_heard $((SECONDS < 150 ? 15 : 1)) "$from" "${@:2}"; then ok=1; else ok=0; fi
@@ -205,7 +205,7 @@ program_ends() {
 start_program
 start_orca
 step "Tab" "=Размещения с повторениями нажимаемая кнопка."
-step "Return" "=Страница Размещения с повторениями. Размещения с повторениями."
+step "Return" "=Страница Размещения с повторениями. Размещения с повторениями. Результат равен 1"
 step "Tab Tab Tab" "Страница Размещения с повторениями только для чтения текст"
 program_ends
 
@@ -213,8 +213,9 @@ program_ends
 from=$(lines_now)
 start_program
 check "the start is heard" wait_heard 20 "$from" "xelt2009" "=Размещения нажимаемая кнопка."
-# Each topic, its choice said while the focus stays on its button.
-step "Return" "=Страница Размещения. Размещения."
+# Each topic, its choice said while the focus stays on its button, the first with the count it
+# brings, the others without it, which they keep.
+step "Return" "=Страница Размещения. Размещения. Результат равен 1"
 step "Tab" "=Размещения с повторениями нажимаемая кнопка."
 step "space" "=Страница Размещения с повторениями. Размещения с повторениями."
 step "Tab" "=Сочетания нажимаемая кнопка."
@@ -241,6 +242,17 @@ step "ctrl+a 5" "=Результат равен 5273912160"
 step "shift+Tab" "ка, число элементов множества" "=90" "Результат равен 5273912160"
 step "ctrl+Left" "=90"
 step "ctrl+Right" "=90"
+# Another topic with k and r filled in says its count once, after the page's name; the result
+# field is heard as the number it shows (" 4.39492680000000E+0007"), once, also on where-am-I.
+step "shift+Tab shift+Tab shift+Tab" "=Сочетания нажимаемая кнопка."
+step "Return" "=Страница Сочетания. Сочетания. Результат равен 43949268"
+step "Tab Tab Tab Tab" "эр, число выбираемых элементов" "=5"
+step "Tab" "Результат" "=43949268" "!E+" "!Результат равен"
+step "KP_Enter" "Результат" "=43949268" "!E+" "!Результат равен"
+step "shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab" \
+    "=Размещения нажимаемая кнопка."
+step "Return" "=Страница Размещения. Размещения. Результат равен 5273912160"
+step "Tab Tab Tab Tab Tab" "ка, число элементов множества" "=90"
 # Emptied, the field says why there is no count, once for the two keys.
 step "BackSpace BackSpace" "=Нет результата, поле ка пусто" "!Результат равен"
 step "ctrl+a 2 0 0 0" "=большое число, однако!" "!Результат равен" "!Нет результата"
@@ -255,6 +267,14 @@ step "ctrl+Right" "восклицательный знак"
 step "Tab Tab Tab" "=Сочетания нажимаемая кнопка."
 step "Return" "=Страница Сочетания. Сочетания." "Floating point overflow" "=OK нажимаемая кнопка."
 step "Return" "=Сочетания нажимаемая кнопка."
+# A count past 12 digits, said in words a listener keeps; the field read with every digit.
+step "Tab Tab Tab Tab" "эр, число выбираемых элементов"
+step "ctrl+a 1 0 0" \
+    "=Результат равен примерно одна целая девяносто шесть тысячных на десять в степени 171"
+step "Tab" "Результат" "1,09606" "в степени 171" "!E+" "!Результат равен"
+# Minimised and restored, the window and the focused control are heard again.
+XELT_ORCA_DO='xdotool windowminimize "$wid"; sleep 1; xdotool windowactivate "$wid"' \
+    step "(minimise, restore)" "xelt2009" "Результат"
 program_ends
 # Qt's bridge waits 100 ms for Orca to take each key and, on a loaded machine, warns that it
 # did not and hands the key on itself, and then of Orca's late answer: not the program's fault.
