@@ -215,10 +215,10 @@ PictureText* textOf(const QWidget* picture) {
 constexpr const char* kReadByWhole = "xelt-read-by-whole";
 
 bool showsSomething(QWidget* w) {
-    if (w->isHidden() || dynamic_cast<TPaintBox*>(w) || w->property(kReadByWhole).toBool())
+    if (w->isHidden() || qobject_cast<TPaintBox*>(w) || w->property(kReadByWhole).toBool())
         return false;
-    if (auto* image = dynamic_cast<TImage*>(w)) return image->hasPicture() || textOf(image);
-    if (auto* label = dynamic_cast<TLabel*>(w))
+    if (auto* image = qobject_cast<TImage*>(w)) return image->hasPicture() || textOf(image);
+    if (auto* label = qobject_cast<TLabel*>(w))
         return !label->Caption().isEmpty() || !label->accessibleName().isEmpty();
     return true;
 }
@@ -389,7 +389,7 @@ class FieldAccessible : public QAccessibleWidget,
                         public SpokenText,
                         public QAccessibleEditableTextInterface {
   public:
-    explicit FieldAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {
+    explicit FieldAccessible(TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {
         addControllingSignal(QStringLiteral("textChanged(const QString&)"));
         addControllingSignal(QStringLiteral("returnPressed()"));
     }
@@ -453,8 +453,8 @@ class FieldAccessible : public QAccessibleWidget,
         if (offset < 0 || offset >= r.text.size()) return QRect();
         const int shown = std::min(toShown(r, offset), int(all.size()) - 1);
         const QFontMetrics metrics(edit()->font());
-        const QRect area = edit()->contentsRect();
-        const int left = area.left() + 2 + metrics.horizontalAdvance(all.left(shown));
+        const QRect area = edit()->textArea();
+        const int left = area.left() + metrics.horizontalAdvance(all.left(shown));
         const QRect local(left, area.top() + (area.height() - metrics.height()) / 2,
                           metrics.horizontalAdvance(all.mid(shown, 1)), metrics.height());
         return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
@@ -484,7 +484,7 @@ class FieldAccessible : public QAccessibleWidget,
         if (!reader) return alignedReading(shown, shown);
         return alignedReading(shown, reader->read(shown));
     }
-    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+    TEdit* edit() const { return static_cast<TEdit*>(widget()); }
 };
 
 // The memo reads as its text for the ear (see readingOf), which is mapped onto the document: the
@@ -565,24 +565,18 @@ class MemoAccessible : public QAccessibleWidget, public SpokenText {
     Reading reading() const { return readingOf(memo()->toPlainText()); }
 };
 
-QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
-    // The controls declare no meta-object of their own: Qt asks for them as the Qt widgets they
-    // are made of.
-    if (className == QLatin1String("QLineEdit")) {
-        auto* edit = dynamic_cast<TEdit*>(object);
-        return edit ? new FieldAccessible(edit) : nullptr;
-    }
-    if (className == QLatin1String("QPlainTextEdit")) {
-        auto* memo = dynamic_cast<TMemo*>(object);
-        return memo ? new MemoAccessible(memo) : nullptr;
-    }
-    if (className != QLatin1String("QWidget")) return nullptr;
-    if (auto* label = dynamic_cast<TLabel*>(object)) return new LabelAccessible(label);
-    if (auto* image = dynamic_cast<TImage*>(object)) return new PictureAccessible(image);
-    auto* widget = static_cast<QWidget*>(object);
-    if (auto* form = dynamic_cast<TForm*>(widget))
+// Qt asks for each class of the object in turn, its own first: the program's controls are known
+// by theirs.
+QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
+    if (auto* edit = qobject_cast<TEdit*>(object)) return new FieldAccessible(edit);
+    if (auto* memo = qobject_cast<TMemo*>(object)) return new MemoAccessible(memo);
+    if (auto* label = qobject_cast<TLabel*>(object)) return new LabelAccessible(label);
+    if (auto* image = qobject_cast<TImage*>(object)) return new PictureAccessible(image);
+    if (auto* form = qobject_cast<TForm*>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
-    if (const auto* form = dynamic_cast<TForm*>(widget->window()); form && form->client() == widget)
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (const auto* form = widget ? qobject_cast<const TForm*>(widget->window()) : nullptr;
+        form && form->client() == widget)
         return new SurfaceAccessible(widget);
     return nullptr;
 }

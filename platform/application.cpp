@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include <malloc.h>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -72,3 +74,5 @@ QTranslator* TApplication::installQtTranslations(const QLocale& locale) {
     QCoreApplication::installTranslator(translator.get());
     return translator.release();
 }
+
+void giveBackFreedMemory() { malloc_trim(0); }

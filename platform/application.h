@@ -31,6 +31,10 @@ class TApplication {
     static QTranslator* installQtTranslations(const QLocale& locale);
 };
 
+// Gives the heap's free pages back to the system, which the heap keeps otherwise: the program runs
+// long after start-up's passing allocations.
+void giveBackFreedMemory();
+
 // Raised by floating-point arithmetic whose result leaves the range of a double.
 class EOverflow : public std::runtime_error {
   public:

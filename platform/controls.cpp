@@ -11,6 +11,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtMath>
 
 #include <algorithm>
@@ -22,6 +24,13 @@
 
 #include "platform/application.h"
 #include "raster/fonts.h"
+
+namespace {
+
+// How far a text is narrowed to fit where it is shown, in percent of its face's width.
+constexpr int kNarrowest = 70;
+
+}  // namespace
 
 template <class Widget>
 void TControlOf<Widget>::setFace(std::string_view face, int pixels, TColor color) {
@@ -186,7 +195,6 @@ bool TLabel::fitCaption(double scale, QPointF origin) {
     fit_ = {caption_, font(), size(), origin, scale, covered, font(), {}};
     const QPoint first(origin.x() > 0 ? 1 : 0, origin.y() > 0 ? 1 : 0);
     const QPoint end(qFloor(origin.x() + width() * scale), qFloor(origin.y() + height() * scale));
-    constexpr int kNarrowest = 70;  // percent of the face's width
     const int own = font().stretch() == QFont::AnyStretch ? QFont::Unstretched : font().stretch();
     std::optional<Fit> fallback;
     for (int stretch = own; stretch >= kNarrowest; --stretch) {
@@ -294,12 +302,23 @@ void TEdit::setFitText(bool on) {
     fitText();
 }
 
+QRect TEdit::textArea() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect inside = style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                             .marginsRemoved(textMargins());
+    // Within that QLineEdit keeps a margin of its own on either side, which no call tells.
+    constexpr int kLineEditMargin = 2;
+    return inside.adjusted(kLineEditMargin, 0, -kLineEditMargin, 0);
+}
+
 void TEdit::fitText() {
     QFont face = substituteFont(FaceName(), FacePixels(), true);
-    // The room QLineEdit leaves for text: its frame and a small inner margin on each side.
-    const int room = contentsRect().width() - 6;
+    const int room = textArea().width();
     const int wanted = QFontMetrics(face).horizontalAdvance(text());
-    if (wanted > room && room > 0) face.setStretch(std::max(70, face.stretch() * room / wanted));
+    if (wanted > room && room > 0)
+        face.setStretch(std::max(kNarrowest, face.stretch() * room / wanted));
     setFont(face);
 }
 

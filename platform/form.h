@@ -15,6 +15,8 @@ using TShiftState = Qt::KeyboardModifiers;
 // pixels and never move when the window grows. The form hears the pointer only over the bare
 // surface, and while the left button pressed there is held.
 class TForm : public QWidget {
+    Q_OBJECT
+
   public:
     TForm();
 

@@ -1,21 +1,12 @@
 #include "window/form1.h"
 
-#include <QDir>
-#include <QIcon>
-#include <QIconEngine>
-#include <QImage>
-#include <QPixmapCache>
 #include <QTimer>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
 #include <iterator>
-#include <memory>
-#include <optional>
 #include <variant>
 
 #include "accessibility/accessible.h"
@@ -26,6 +17,7 @@
 #include "pages/reveal.h"
 #include "platform/application.h"
 #include "platform/datetime.h"
+#include "platform/icon.h"
 #include "window/article.h"
 
 namespace {
@@ -241,91 +233,8 @@ constexpr const char* kPortraitName = "Портрет программиста";
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The window icon's drawings: "icon-<size>.png" for each size the icon theme gets, and
-// "icon-<size>@2x.png" in twice the pixels. Names are matched by hand: a wildcard filter would
-// compile a regular expression, whose engine stays in memory.
+// The window icon's drawings, as Qt resources.
 const QString kIconFolder = QStringLiteral(":/resources");
-
-QList<QSize> drawnIconSizes() {
-    QList<QSize> sizes;
-    for (const QString& name : QDir(kIconFolder).entryList()) {
-        if (!name.startsWith(QLatin1StringView("icon-")) ||
-            !name.endsWith(QLatin1StringView(".png")) || name.contains(QLatin1StringView("@2x")))
-            continue;
-        const int size = QStringView(name).sliced(5, name.size() - 9).toInt();
-        sizes << QSize(size, size);
-    }
-    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-    return sizes;
-}
-
-// Qt's own icon of the drawings; QIcon takes each "@2x" drawing with its size.
-QIcon decodedIcon() {
-    QIcon icon;
-    for (const QSize size : drawnIconSizes())
-        icon.addFile(QStringLiteral("%1/icon-%2.png").arg(kIconFolder).arg(size.width()));
-    return icon;
-}
-
-// The window icon decodes its drawings when asked and keeps none of them: the window system takes
-// the icon once, when it is given. What it answers is Qt's own icon's answer, to the pixel.
-class IconOfEverySize : public QIconEngine {
-  public:
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        decoded().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    // In device pixels, as QIcon asks its engine: at a device pixel ratio of 1 QIcon passes the
-    // size on unchanged.
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-    // At a device pixel ratio above 1 QIcon asks for the device size and the ratio. The window
-    // system asks for each drawn size at the screen's scale: that drawing is read as it stands.
-    // Qt's own icon would give the same pixels but keep each in the pixmap cache for the whole
-    // run (1.4 MB at 200 %), so it answers only the other questions.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        const int logical = qRound(size.width() / scale);
-        if (mode == QIcon::Normal && state == QIcon::Off && (scale == 1 || scale == 2) &&
-            size.width() == size.height() && logical * scale == size.width() &&
-            drawnIconSizes().contains(QSize(logical, logical))) {
-            const QString name =
-                scale == 2 ? QStringLiteral("%1/icon-%2@2x.png") : QStringLiteral("%1/icon-%2.png");
-            return QPixmap::fromImage(QImage(name.arg(kIconFolder).arg(logical)));
-        }
-        return decoded().pixmap(size / scale, scale, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return pixmap(size, mode, state).size();
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return mode == QIcon::Normal && state == QIcon::Off ? drawnIconSizes() : QList<QSize>();
-    }
-    QIconEngine* clone() const override { return new IconOfEverySize; }
-    QString key() const override { return QStringLiteral("xelt2009-icon"); }
-    bool isNull() override { return false; }
-
-  private:
-    // Decoded on the first question and dropped, with what it cached, when the event loop next
-    // turns, so that the questions of one window creation decode once.
-    const QIcon& decoded() {
-        if (!decoded_->has_value()) {
-            *decoded_ = decodedIcon();
-            QTimer::singleShot(0, [held = std::weak_ptr(decoded_)] {
-                const auto icon = held.lock();
-                if (!icon) return;
-                icon->reset();
-                QPixmapCache::clear();
-                // The largest drawings were carved out of the heap, which keeps them otherwise.
-                malloc_trim(0);
-            });
-        }
-        return **decoded_;
-    }
-
-    std::shared_ptr<std::optional<QIcon>> decoded_ = std::make_shared<std::optional<QIcon>>();
-};
 
 // What each kind of control takes from its row beyond place, face and visibility.
 void configure(TForm1&, TLabel& label, const ControlRow& row) {
@@ -565,10 +474,9 @@ void TForm1::pace() {
         // frame, which is on its way to the screen when the event loop next turns; a window
         // manager takes up a later icon as it does a changed one.
         QTimer::singleShot(0, this, [this] {
-            setWindowIcon(QIcon(new IconOfEverySize));
-            // The drawings and the icon as sent (1.4 MB at 200 %) passed through the heap, which
-            // keeps freed pages otherwise.
-            malloc_trim(0);
+            setWindowIcon(iconOfEverySize(kIconFolder));
+            // The drawings and the icon as sent (1.4 MB at 200 %) passed through the heap.
+            giveBackFreedMemory();
         });
     }
     catchUp();
