@@ -52,23 +52,22 @@ Reading readingOf(const QString& laidOut) {
 
 namespace {
 
-// The reading of a field's shown text: each digit that the shown text has, in order, stands
-// where it is shown; every other character stands where the next shown digit is.
+// The reading of a field's shown text: what the reading has of the shown text in order, the same
+// character or the same digit further on, stands where it is shown; any other character stands
+// where the shown text goes on.
 Reading alignedReading(const QString& shown, const QString& read) {
     Reading out{read, {}};
-    int next = 0;  // where the next shown digit is looked for
-    const auto nextDigit = [&shown](int from) {
-        while (from < shown.size() && !shown[from].isDigit())
-            ++from;
-        return from;
-    };
+    int next = 0;  // where the shown text goes on
     for (const QChar c : read) {
-        const int at = nextDigit(next);
-        if (c.isDigit() && at < shown.size() && shown[at] == c) {
+        int at = next;
+        if (c.isDigit())
+            while (at < shown.size() && shown[at] != c)
+                ++at;
+        if (at < shown.size() && shown[at] == c) {
             out.source.push_back(at);
             next = at + 1;
         } else {
-            out.source.push_back(std::min(at, int(shown.size())));
+            out.source.push_back(next);
         }
     }
     out.source.push_back(int(shown.size()));

@@ -389,9 +389,13 @@ TEST_F(AccessibleTest, AFieldReadAsANumberKeepsItsCaretOnTheDigits) {
     EXPECT_FALSE(three.isEmpty());
     EXPECT_EQ(text->offsetAtPoint(three.center()), 3);
     EXPECT_LT(text->characterRect(2).right(), three.left());
-    // Typed over, the field reads as it shows.
-    field->setText(QStringLiteral("7"));
-    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("7"));
+    // Typed over, the field reads as it shows, its caret where it is.
+    field->setText(QStringLiteral("большое число, однако!"));
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("большое число, однако!"));
+    for (const int at : {0, 8, 15, 22}) {
+        field->setCursorPosition(at);
+        EXPECT_EQ(text->cursorPosition(), at);
+    }
 }
 
 TEST(ErrorBox, IsAnAlertThatSaysTheError) {

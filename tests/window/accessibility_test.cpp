@@ -209,6 +209,17 @@ TEST_F(WindowTest, ATopicChangeSaysTheCountItChanges) {
     atspi::sendThrough(nullptr);
 }
 
+// Qt names a minimised window by its icon text: the window keeps its name, so that a screen reader
+// hears it come back.
+TEST_F(WindowTest, AMinimisedWindowKeepsItsName) {
+    showWindow();
+    const QString name = spokenName(form.get());
+    EXPECT_EQ(name, QStringLiteral("xelt2009 (справочник по математике для иженеров)"));
+    form->showMinimized();
+    ASSERT_TRUE(form->isMinimized());
+    EXPECT_EQ(spokenName(form.get()), name);
+}
+
 TEST_F(WindowTest, ANewCountIsHeardFromTheFieldBeingTyped) {
     AccessibilityRecorder recorder;
     showWindow();
