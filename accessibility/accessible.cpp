@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTimer>
@@ -213,6 +214,20 @@ PictureText* textOf(const QWidget* picture) {
 // A part that a whole reads for (see readByTheWhole) is left out as well.
 constexpr const char* kReadByWhole = "xelt-read-by-whole";
 
+// The parts that a whole reads for, kept with the whole.
+class Parts : public QObject {
+  public:
+    Parts(QWidget& whole, std::initializer_list<QWidget*> parts)
+        : QObject(&whole), parts(parts.begin(), parts.end()) {}
+    std::vector<QPointer<QWidget>> parts;
+};
+
+const Parts* partsOf(const QWidget* whole) {
+    for (QObject* child : whole->children())
+        if (auto* parts = dynamic_cast<Parts*>(child)) return parts;
+    return nullptr;
+}
+
 bool showsSomething(QWidget* w) {
     if (w->isHidden() || qobject_cast<TPaintBox*>(w) || w->property(kReadByWhole).toBool())
         return false;
@@ -274,6 +289,15 @@ class LabelAccessible : public QAccessibleWidget, public ImageAccessible {
         if (t == QAccessible::ImageInterface && isDrawing())
             return static_cast<QAccessibleImageInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
+    }
+
+    QRect rect() const override {
+        QRect box = QAccessibleWidget::rect();
+        if (const Parts* whole = partsOf(widget()))
+            for (const QPointer<QWidget>& part : whole->parts)
+                if (part && part->isVisible())
+                    box |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
+        return box;
     }
 
   private:
@@ -642,9 +666,10 @@ void readFieldAs(QWidget& field, std::function<QString(const QString&)> read) {
     new FieldReader(field, std::move(read));
 }
 
-void readByTheWhole(std::initializer_list<QWidget*> parts) {
+void readByTheWhole(QWidget& whole, std::initializer_list<QWidget*> parts) {
     for (QWidget* part : parts)
         part->setProperty(kReadByWhole, true);
+    new Parts(whole, parts);
 }
 
 void announce(const QString& text) {

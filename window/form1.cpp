@@ -301,8 +301,9 @@ TForm1::TForm1() : ShortDate(ShortDateToday) {
     accessible::readFieldAs(*Edit3, [](const QString& shown) {
         return QString::fromStdString(calc::readableCount(shown.toStdString()));
     });
-    // The formula is drawn in pieces; the equals sign before the result reads the whole.
-    accessible::readByTheWhole({Label4, Label5, Label6, Label7, Label9, Label10});
+    // The formula is drawn in pieces; the equals sign before the result reads the whole. The
+    // caption under the result is a text of its own.
+    accessible::readByTheWhole(*Label8, {Label4, Label5, Label6, Label9, Label10});
     reportCount();
     // Between the topics and the calculator, where the page stands on the screen.
     accessible::placeInTabChain(*Image3, *Button4);

@@ -288,9 +288,21 @@ TEST_F(AccessibleTest, PiecesOfOneThingLeaveItToTheWhole) {
     auto* whole = new TLabel(client);
     whole->setCaption(QStringLiteral("="));
     whole->setAccessibleName(QStringLiteral("Формула ка факториал"));
-    accessible::readByTheWhole({numerator, bar});
+    numerator->setGeometry(36, 340, 33, 13);
+    bar->setGeometry(32, 342, 42, 13);
+    whole->setGeometry(78, 344, 9, 20);
+    accessible::readByTheWhole(*whole, {numerator, bar});
     EXPECT_EQ(tree(form), (std::vector<QObject*>{whole}));
     EXPECT_EQ(accessible(whole)->text(QAccessible::Name), QStringLiteral("Формула ка факториал"));
+    // The pointer over the drawn formula finds the whole, as long as the parts show.
+    form.show();
+    const QPoint origin = client->mapToGlobal(QPoint(0, 0));
+    const QRect drawn = QRect(32, 340, 87 - 32, 364 - 340).translated(origin);
+    EXPECT_EQ(accessible(whole)->rect(), drawn);
+    EXPECT_EQ(accessible(client)->childAt(origin.x() + 50, origin.y() + 345), accessible(whole));
+    numerator->hide();
+    bar->hide();
+    EXPECT_EQ(accessible(whole)->rect(), QRect(78, 344, 9, 20).translated(origin));
 }
 
 struct ReadingCase {

@@ -78,7 +78,8 @@ TEST_F(WindowTest, TheTreeHoldsWhatTheScreenShows) {
     EXPECT_EQ(tree(*form), atStart) << dump(tree(*form));
 
     const std::vector<Row> panel{{StaticText, QStringLiteral("ка равно")},
-                                 {StaticText, QStringLiteral("эр равно")}};
+                                 {StaticText, QStringLiteral("эр равно")},
+                                 {StaticText, QStringLiteral("результат")}};
     click(form->Button3);
     const std::vector<Row> fraction = join(
         {{kTitle, {EditableText, QStringLiteral("Страница Сочетания")}},
@@ -98,6 +99,29 @@ TEST_F(WindowTest, TheTreeHoldsWhatTheScreenShows) {
               kButtons,
               kFields});
     EXPECT_EQ(tree(*form), power) << dump(tree(*form));
+}
+
+// The pointer over any drawn piece of the formula finds the formula, and the caption under the
+// result finds itself.
+TEST_F(WindowTest, ThePointerOverTheFormulaFindsTheFormula) {
+    showWindow();
+    for (TButton* topic : {form->Button1, form->Button2, form->Button3}) {
+        click(topic);
+        QAccessibleInterface* surface = accessible(form->client());
+        for (QWidget* piece :
+             std::initializer_list<QWidget*>{form->Label4, form->Label5, form->Label6, form->Label9,
+                                             form->Label10, form->Label8}) {
+            if (!piece->isVisible()) continue;
+            const QPoint at = piece->mapToGlobal(piece->rect().center());
+            QAccessibleInterface* found = surface->childAt(at.x(), at.y());
+            ASSERT_NE(found, nullptr) << piece->x() << "," << piece->y();
+            EXPECT_EQ(found->object(), form->Label8) << piece->x() << "," << piece->y();
+        }
+        const QPoint caption = form->Label7->mapToGlobal(form->Label7->rect().center());
+        QAccessibleInterface* found = surface->childAt(caption.x(), caption.y());
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->text(QAccessible::Name), QStringLiteral("результат"));
+    }
 }
 
 TEST_F(WindowTest, TheCreditTakesTheAdvertisementsPlaceInTheTree) {
