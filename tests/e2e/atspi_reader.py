@@ -158,6 +158,15 @@ try:
         check("the formula panel reads as one formula with its count",
               formula is not None and formula.name == "Формула ка факториал, делённое на эр "
               "факториал, умноженное на ка минус эр факториал. Результат равен 43949268")
+        # The pointer over the drawn fraction, left of the equals sign, finds the formula.
+        if formula is not None:
+            box = formula.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            under = surface.queryComponent().getAccessibleAtPoint(
+                box.x + 10, box.y + box.height // 2, pyatspi.DESKTOP_COORDS)
+            check("the pointer over the drawn formula finds it, its box over the drawing",
+                  under is not None and under.name == formula.name and box.width > 40)
+        check("the caption under the result is in the tree",
+              named(surface, "результат", "label") is not None)
 
         # A count too large for the arithmetic brings the error box, which is read as an alert.
         keys("shift+Tab", "ctrl+a", "1", "0", "2", "1", "Tab", "ctrl+a", "5", "1", "0")
