@@ -106,8 +106,8 @@ int lineEnd(const QString& text, int at) {
 }
 
 // A picture's text and the reading position in it. While the picture has the focus, the keys of
-// a read-only text move that position (by character, word, line, or to either end), and a screen
-// reader speaks what the position passed.
+// a read-only text move that position (by character, word, line, page, or to either end; with
+// Shift selecting), and a screen reader speaks what the position passed or what is selected.
 class PictureText : public QObject, public QAccessible::ActivationObserver {
   public:
     explicit PictureText(TImage& picture) : QObject(&picture), picture_(picture) {
@@ -118,19 +118,33 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
 
     const QString& text() const { return text_; }
     int caret() const { return caret_; }
+    // The selected part, from the anchor to the caret in either order; empty when none.
+    int selectionStart() const { return std::min(anchor_, caret_); }
+    int selectionEnd() const { return std::max(anchor_, caret_); }
 
     void setText(const QString& text) {
         const QString old = std::exchange(text_, text);
-        caret_ = 0;
+        caret_ = anchor_ = 0;
         QAccessibleTextUpdateEvent changed(&picture_, 0, old, text_);
         QAccessible::updateAccessibility(&changed);
         takeFocusWhileHeard();
     }
 
-    void setCaret(int position) {
+    // Moves the reading position; with `select` the anchor stays and the text between is selected.
+    void setCaret(int position, bool select = false) {
+        const bool hadSelection = anchor_ != caret_;
         caret_ = std::clamp(position, 0, int(text_.size()));
+        if (!select) anchor_ = caret_;
         QAccessibleTextCursorEvent moved(&picture_, caret_);
         QAccessible::updateAccessibility(&moved);
+        if (hadSelection || anchor_ != caret_) {
+            QAccessibleTextSelectionEvent selected(&picture_, selectionStart(), selectionEnd());
+            QAccessible::updateAccessibility(&selected);
+        }
+    }
+    void setSelection(int start, int end) {
+        anchor_ = std::clamp(start, 0, int(text_.size()));
+        setCaret(end, true);
     }
 
     // A sighted keyboard user sees no caret on a picture, so only a screen reader's user meets the
@@ -142,24 +156,36 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        const bool shift = key->modifiers() & Qt::ShiftModifier;
+        const int column = caret_ - lineStart(caret_);
         switch (key->key()) {
             case Qt::Key_Left:
-                setCaret(ctrl ? wordStart(caret_, -1) : caret_ - 1);
+                setCaret(ctrl ? wordStart(caret_, -1) : caret_ - 1, shift);
                 return true;
             case Qt::Key_Right:
-                setCaret(ctrl ? wordStart(caret_, +1) : caret_ + 1);
+                setCaret(ctrl ? wordStart(caret_, +1) : caret_ + 1, shift);
                 return true;
             case Qt::Key_Up:
-                setCaret(sameColumn(-1));
+                setCaret(sameColumn(-1), shift);
                 return true;
             case Qt::Key_Down:
-                setCaret(sameColumn(+1));
+                setCaret(sameColumn(+1), shift);
                 return true;
+            // The picture shows its whole text at once: a page up or down is to its first or last
+            // line, in the same column, as a text field that shows all does.
+            case Qt::Key_PageUp:
+                setCaret(std::min(column, lineEnd(0)), shift);
+                return true;
+            case Qt::Key_PageDown: {
+                const int last = lineStart(int(text_.size()));
+                setCaret(std::min(last + column, int(text_.size())), shift);
+                return true;
+            }
             case Qt::Key_Home:
-                setCaret(ctrl ? 0 : lineStart(caret_));
+                setCaret(ctrl ? 0 : lineStart(caret_), shift);
                 return true;
             case Qt::Key_End:
-                setCaret(ctrl ? int(text_.size()) : lineEnd(caret_));
+                setCaret(ctrl ? int(text_.size()) : lineEnd(caret_), shift);
                 return true;
             default:
                 return false;
@@ -201,6 +227,7 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
     TImage& picture_;
     QString text_;
     int caret_ = 0;
+    int anchor_ = 0;
 };
 
 PictureText* textOf(const QWidget* picture) {
@@ -368,12 +395,24 @@ class PictureAccessible : public QAccessibleWidget, public ImageAccessible, publ
         return QAccessibleWidget::interface_cast(t);
     }
 
-    // QAccessibleTextInterface: no selection, the caret is the reading position.
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
+    // QAccessibleTextInterface: the caret is the reading position, and one selection at most.
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || selectionCount() == 0) return;
+        *start = textOf(widget())->selectionStart();
+        *end = textOf(widget())->selectionEnd();
+    }
+    int selectionCount() const override {
+        const PictureText* t = textOf(widget());
+        return t->selectionStart() != t->selectionEnd() ? 1 : 0;
+    }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) textOf(widget())->setCaret(textOf(widget())->caret());
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0) textOf(widget())->setSelection(start, end);
+    }
     int cursorPosition() const override { return textOf(widget())->caret(); }
     void setCursorPosition(int position) override { textOf(widget())->setCaret(position); }
     using QAccessibleWidget::text;

@@ -173,6 +173,55 @@ TEST_F(AccessibleTest, TheReadingKeysMoveThroughTheText) {
     }
 }
 
+// Page keys go to the first or last line, in the same column; Shift with any reading key selects
+// from where the selection began, and a key without it ends the selection.
+TEST_F(AccessibleTest, PageKeysMoveAndShiftSelectsInThePicture) {
+    AccessibilityRecorder recorder;
+    auto* display = new TImage(client);
+    display->setGeometry(0, 0, 441, 345);
+    accessible::setPictureText(*display, kText);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    display->setFocus();
+    QAccessibleTextInterface* text = accessible(display)->textInterface();
+    const int thirdLine = int(kText.lastIndexOf(u'\n')) + 1;
+    struct Step {
+        const char* label;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int caret;
+        const char* selected;
+    };
+    const Step steps[] = {
+        {"right", Qt::Key_Right, Qt::NoModifier, 1, ""},
+        {"page down", Qt::Key_PageDown, Qt::NoModifier, thirdLine + 1, ""},
+        {"page down on the last line", Qt::Key_PageDown, Qt::NoModifier, thirdLine + 1, ""},
+        {"page up", Qt::Key_PageUp, Qt::NoModifier, 1, ""},
+        {"shift right", Qt::Key_Right, Qt::ShiftModifier, 2, "о"},
+        {"shift ctrl right", Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier, 11,
+         "очетания.\n"},
+        {"shift left", Qt::Key_Left, Qt::ShiftModifier, 10, "очетания."},
+        {"shift home, past the anchor", Qt::Key_Home, Qt::ShiftModifier, 0, "С"},
+        {"left ends the selection", Qt::Key_Left, Qt::NoModifier, 0, ""},
+        {"shift page down", Qt::Key_PageDown, Qt::ShiftModifier, thirdLine,
+         "Сочетания.\nЛюбое подмножество из r элементов\n"},
+    };
+    for (const Step& s : steps) {
+        recorder.clear();
+        QTest::keyClick(display, s.key, s.modifiers);
+        EXPECT_EQ(text->cursorPosition(), s.caret) << s.label;
+        int start = -1, end = -1;
+        text->selection(0, &start, &end);
+        EXPECT_EQ(text->text(start, end), QString::fromUtf8(s.selected)) << s.label;
+        EXPECT_EQ(text->selectionCount(), *s.selected ? 1 : 0) << s.label;
+    }
+    EXPECT_TRUE(recorder.heardFrom(display, QAccessible::TextSelectionChanged));
+    text->setSelection(0, 0, 9);
+    EXPECT_EQ(text->cursorPosition(), 9);
+    text->removeSelection(0);
+    EXPECT_EQ(text->selectionCount(), 0);
+}
+
 // The picture joins the tab chain only while a screen reader listens: a sighted user would see
 // the focus vanish into it.
 TEST_F(AccessibleTest, APictureWithATextTakesTheFocusOnlyWhileAScreenReaderListens) {
