@@ -104,6 +104,29 @@ int lineEnd(const QString& text, int at) {
     const qsizetype end = text.indexOf(u'\n', at);
     return int(end < 0 ? text.size() : end);
 }
+// From `at`, the same column of the line before or after, or that line's end when it is shorter.
+int sameColumn(const QString& text, int at, int direction) {
+    const int column = at - lineStart(text, at);
+    if (direction < 0) {
+        const int start = lineStart(text, at);
+        if (start == 0) return at;
+        const int above = lineStart(text, start - 1);
+        return std::min(above + column, start - 1);
+    }
+    const int end = lineEnd(text, at);
+    if (end == text.size()) return at;
+    return std::min(end + 1 + column, lineEnd(text, end + 1));
+}
+// Where the word before or after `from` starts, or the text's end.
+int wordStart(const QString& text, int from, int direction) {
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+    words.setPosition(from);
+    for (;;) {
+        const qsizetype at = direction < 0 ? words.toPreviousBoundary() : words.toNextBoundary();
+        if (at < 0) return direction < 0 ? 0 : int(text.size());
+        if (words.boundaryReasons() & QTextBoundaryFinder::StartOfItem) return int(at);
+    }
+}
 
 // A picture's text and the reading position in it. While the picture has the focus, the keys of
 // a read-only text move that position (by character, word, line, page, or to either end; with
@@ -200,28 +223,9 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
 
     int lineStart(int at) const { return accessible::lineStart(text_, at); }
     int lineEnd(int at) const { return accessible::lineEnd(text_, at); }
-    // The same column of the line before or after, or that line's end when it is shorter.
-    int sameColumn(int direction) const {
-        const int column = caret_ - lineStart(caret_);
-        if (direction < 0) {
-            const int start = lineStart(caret_);
-            if (start == 0) return caret_;
-            const int above = lineStart(start - 1);
-            return std::min(above + column, start - 1);
-        }
-        const int end = lineEnd(caret_);
-        if (end == text_.size()) return caret_;
-        return std::min(end + 1 + column, lineEnd(end + 1));
-    }
+    int sameColumn(int direction) const { return accessible::sameColumn(text_, caret_, direction); }
     int wordStart(int from, int direction) const {
-        QTextBoundaryFinder words(QTextBoundaryFinder::Word, text_);
-        words.setPosition(from);
-        for (;;) {
-            const qsizetype at =
-                direction < 0 ? words.toPreviousBoundary() : words.toNextBoundary();
-            if (at < 0) return direction < 0 ? 0 : int(text_.size());
-            if (words.boundaryReasons() & QTextBoundaryFinder::StartOfItem) return int(at);
-        }
+        return accessible::wordStart(text_, from, direction);
     }
 
     TImage& picture_;
@@ -549,11 +553,63 @@ class FieldAccessible : public QAccessibleWidget,
     TEdit* edit() const { return static_cast<TEdit*>(widget()); }
 };
 
+// While a screen reader reads the memo, the caret keys (by character, word and line, Shift
+// selecting) move through its reading rather than its layout: a broken word's hyphen, the line's
+// end and the next line's padding have no place in the reading, and keys that stopped on them
+// were silent; a line down from "переклю-" stayed in the joined line and said it again.
+class MemoKeys : public QObject {
+  public:
+    explicit MemoKeys(TMemo& memo) : QObject(&memo), memo_(memo) { memo.installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers =
+            key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        const bool ctrl = modifiers == Qt::ControlModifier;
+        if (modifiers != Qt::NoModifier && !ctrl) return false;
+        const Reading r = readingOf(memo_.toPlainText());
+        QTextCursor c = memo_.textCursor();
+        const int at = toReading(r, c.position());
+        int to = at;
+        switch (key->key()) {
+            case Qt::Key_Left:
+                to = ctrl ? wordStart(r.text, at, -1) : at - 1;
+                break;
+            case Qt::Key_Right:
+                to = ctrl ? wordStart(r.text, at, +1) : at + 1;
+                break;
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                if (ctrl) return false;
+                to = sameColumn(r.text, at, key->key() == Qt::Key_Up ? -1 : +1);
+                break;
+            default:
+                return false;
+        }
+        to = std::clamp(to, 0, int(r.text.size()));
+        c.setPosition(toShown(r, to), key->modifiers() & Qt::ShiftModifier
+                                          ? QTextCursor::KeepAnchor
+                                          : QTextCursor::MoveAnchor);
+        memo_.setTextCursor(c);
+        return true;
+    }
+
+  private:
+    TMemo& memo_;
+};
+
 // The memo reads as its text for the ear (see readingOf), which is mapped onto the document: the
 // caret, the selection and the characters' places are the document's own.
 class MemoAccessible : public QAccessibleWidget, public SpokenText {
   public:
-    explicit MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
+    explicit MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {
+        const QObjectList& children = memo->children();
+        if (std::none_of(children.begin(), children.end(),
+                         [](QObject* o) { return dynamic_cast<MemoKeys*>(o); }))
+            new MemoKeys(*memo);
+    }
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();

@@ -422,6 +422,58 @@ TEST_F(AccessibleTest, TheMemoReadsAsItsReadingWithTheDocumentsCaret) {
     EXPECT_EQ(text->offsetAtPoint(letter.center()), read.indexOf(QStringLiteral("между")));
 }
 
+// The caret keys move through the memo's reading: each key a new reading position, a line down
+// from a broken word the next line of the reading, a word across the break the whole word.
+TEST_F(AccessibleTest, TheMemosCaretKeysMoveThroughItsReading) {
+    AccessibilityRecorder recorder;
+    auto* memo = new TMemo(client);
+    memo->setGeometry(0, 0, 441, 281);
+    memo->setLines({QStringLiteral("                 Волнолёт."), QStringLiteral("  тяга переклю-"),
+                    QStringLiteral("чается между"), QStringLiteral("точ-"), QStringLiteral("ке")});
+    form.show();
+    QAccessibleTextInterface* text = accessible(memo)->textInterface();
+    const QString read = QStringLiteral("Волнолёт.\nтяга переключается между\nточке");
+    ASSERT_EQ(text->text(0, text->characterCount()), read);
+    memo->setFocus();
+    const auto in = [&read](const char* word, int plus = 0) {
+        return int(read.indexOf(QString::fromUtf8(word))) + plus;
+    };
+    struct Step {
+        const char* label;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int reading;
+    };
+    const Step steps[] = {
+        {"down", Qt::Key_Down, Qt::NoModifier, in("тяга")},
+        {"next word", Qt::Key_Right, Qt::ControlModifier, in("переключается")},
+        {"next word across the break", Qt::Key_Right, Qt::ControlModifier, in("между")},
+        {"previous word", Qt::Key_Left, Qt::ControlModifier, in("переключается")},
+        {"the line's end, Qt's own key", Qt::Key_End, Qt::NoModifier, in("чается")},
+        {"left past the hyphen", Qt::Key_Left, Qt::NoModifier, in("чается", -1)},
+        {"right across the break", Qt::Key_Right, Qt::NoModifier, in("чается")},
+        {"right", Qt::Key_Right, Qt::NoModifier, in("чается", 1)},
+        {"down to a shorter line", Qt::Key_Down, Qt::NoModifier, int(read.size())},
+        {"up", Qt::Key_Up, Qt::NoModifier, in("переключается")},
+        {"end of text", Qt::Key_End, Qt::ControlModifier, int(read.size())},
+        {"left into «точ-/ке»", Qt::Key_Left, Qt::NoModifier, in("точке", 4)},
+        {"left", Qt::Key_Left, Qt::NoModifier, in("точке", 3)},
+        {"left across the break", Qt::Key_Left, Qt::NoModifier, in("точке", 2)},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(memo, s.key, s.modifiers);
+        EXPECT_EQ(text->cursorPosition(), s.reading) << s.label;
+    }
+    // Shift keeps the anchor: a word selected across the break reads whole.
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Down);
+    QTest::keyClick(memo, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(text->text(start, end), QStringLiteral("переключается "));
+}
+
 // A field read otherwise than it shows (a count as its number): each digit of the reading stands
 // on its own digit in the field, so the caret, a selection and the characters' places agree.
 TEST_F(AccessibleTest, AFieldReadAsANumberKeepsItsCaretOnTheDigits) {
