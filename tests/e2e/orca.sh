@@ -213,6 +213,14 @@ program_ends
 from=$(lines_now)
 start_program
 check "the start is heard" wait_heard 20 "$from" "xelt2009" "=Размещения нажимаемая кнопка."
+# The article, read across its broken words: every caret key a new reading position, said once.
+step "shift+Tab" "Статья Волнолёт"
+step "Down Down" "переключается между"
+step "Down" "колеблется около" "!переключается"
+step "Up" "переключается между" "!колеблется"
+step "Home ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right" \
+    "переключается" "!=переклю" "!=чается"
+step "Tab" "=Размещения нажимаемая кнопка."
 # Each topic, its choice said while the focus stays on its button, the first with the count it
 # brings, the others without it, which they keep.
 step "Return" "=Страница Размещения. Размещения. Результат равен 1"
