@@ -511,6 +511,32 @@ TEST_F(AccessibleTest, AFieldReadAsANumberKeepsItsCaretOnTheDigits) {
     }
 }
 
+// Tab selects a field's text after the focus is told, so that a screen reader says it once, with
+// the field; the user still finds it selected.
+TEST_F(AccessibleTest, TabSelectsAFieldsTextAfterItsFocusIsTold) {
+    auto* first = new TEdit(client);
+    auto* second = new TEdit(client);
+    second->setGeometry(0, 30, 50, 21);
+    second->setText(QStringLiteral("1000"));
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    first->setFocus();
+    AccessibilityRecorder recorder;
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), second);
+    QTest::qWait(10);
+    EXPECT_EQ(second->selectedText(), QStringLiteral("1000"));
+    std::vector<QAccessible::Event> told;
+    for (const auto& e : recorder.events())
+        if (e.object == second) told.push_back(e.type);
+    const auto focus = std::find(told.begin(), told.end(), QAccessible::Focus);
+    const auto selected = std::find(told.begin(), told.end(), QAccessible::TextSelectionChanged);
+    ASSERT_NE(focus, told.end());
+    ASSERT_NE(selected, told.end());
+    EXPECT_LT(focus, selected);
+}
+
 TEST(ErrorBox, IsAnAlertThatSaysTheError) {
     QAccessible::Role role = QAccessible::NoRole;
     QString said;

@@ -246,33 +246,34 @@ step "ctrl+Home" "=Размещения."
 step "KP_Add" "=Размещения." "=Примечание." "=Из определения следует, что эр меньше или равно ка." \
     "=Примеры." "восьми командах. учавствующих в соревновании."
 # The calculator: k and r typed, the count heard without leaving the field, a burst of keys
-# once for its last; Ctrl+Left and Ctrl+Right in each field.
-step "Tab" "ка, число элементов множества" "=1" "Результат равен 1"
+# once for its last; Ctrl+Left and Ctrl+Right in each field. A field's text, selected by Tab, is
+# said once, with the field.
+step "Tab" "ка, число элементов множества" "=1 выделен." "!=1" "Результат равен 1"
 step "ctrl+a 9 0" "=Результат равен 90" "!=Результат равен 9"
-step "Tab" "эр, число выбираемых элементов" "=1" "Результат равен 90"
+step "Tab" "эр, число выбираемых элементов" "=1 выделен." "!=1" "Результат равен 90"
 step "ctrl+a 5" "=Результат равен 5273912160"
-step "shift+Tab" "ка, число элементов множества" "=90" "Результат равен 5273912160"
+step "shift+Tab" "ка, число элементов множества" "=90 выделен." "!=90" "Результат равен 5273912160"
 step "ctrl+Left" "=90"
 step "ctrl+Right" "=90"
 # Another topic with k and r filled in says its count once, after the page's name; the result
 # field is heard as the number it shows (" 4.39492680000000E+0007"), once, also on where-am-I.
 step "shift+Tab shift+Tab shift+Tab" "=Сочетания нажимаемая кнопка."
 step "Return" "=Страница Сочетания. Сочетания. Результат равен 43949268"
-step "Tab Tab Tab Tab" "эр, число выбираемых элементов" "=5"
-step "Tab" "Результат" "=43949268" "!E+" "!Результат равен"
+step "Tab Tab Tab Tab" "эр, число выбираемых элементов" "=5 выделен."
+step "Tab" "Результат" "=43949268 выделен." "!=43949268" "!E+" "!Результат равен"
 step "KP_Enter" "Результат" "=43949268 выделен." "!E+" "!Результат равен"
 step "shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab" \
     "=Размещения нажимаемая кнопка."
 step "Return" "=Страница Размещения. Размещения. Результат равен 5273912160"
-step "Tab Tab Tab Tab Tab" "ка, число элементов множества" "=90"
+step "Tab Tab Tab Tab Tab" "ка, число элементов множества" "=90 выделен."
 # Emptied, the field says why there is no count, once for the two keys.
 step "BackSpace BackSpace" "=Нет результата, поле ка пусто" "!Результат равен"
 step "ctrl+a 2 0 0 0" "=большое число, однако!" "!Результат равен" "!Нет результата"
-step "Tab" "эр, число выбираемых элементов" "=5" "большое число, однако!"
+step "Tab" "эр, число выбираемых элементов" "=5 выделен." "большое число, однако!"
 step "ctrl+a 1 0 0 0" "=большое число, однако!" "!Результат равен"
 step "ctrl+Left" "=1000"
 step "ctrl+Right" "=1000"
-step "Tab" "=Результат текст." "большое число, однако!"
+step "Tab" "=Результат текст." "=большое число, однако! выделен." "!=большое число, однако!"
 step "ctrl+Left" "Текст не выделен"
 step "ctrl+Right" "восклицательный знак"
 # Combinations of 2000 by 1000 are too large for the arithmetic: the overflow box, dismissed.
