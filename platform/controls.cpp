@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 #include <QtMath>
 
 #include <algorithm>
@@ -294,6 +296,24 @@ void TEdit::setCaption(const QString& caption) {
 
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
     popUp(createStandardContextMenu(), *event);
+}
+
+// Tab into a field selects its text, as in every Qt field; but Qt selects it before it tells a
+// screen reader of the focus, which then says the selected text before the field, and again
+// with it. Selected just after the focus is told, the text is said once, with the field.
+void TEdit::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (!QAccessible::isActive() ||
+        (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+         reason != Qt::ShortcutFocusReason)) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    QFocusEvent unselecting(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&unselecting);
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) selectAll();
+    });
 }
 
 void TEdit::setFitText(bool on) {

@@ -154,6 +154,7 @@ class TEdit : public TControlOf<QLineEdit> {
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     void fitText();

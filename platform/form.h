@@ -24,7 +24,12 @@ class TForm : public QWidget {
 
     std::function<void(TShiftState, int x, int y)> OnMouseMove;
 
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    // Qt names a minimised window by its icon text: the same, so that the window keeps its name
+    // and a screen reader hears it come back on a restore.
+    void setCaption(const QString& caption) {
+        setWindowTitle(caption);
+        setWindowIconText(caption);
+    }
     void setColor(TColor color);
     void setFace(std::string_view face, int pixels);
     // Outer position and size of the window, frame included, kept whole on the screen's free

@@ -300,8 +300,13 @@ TForm1::TForm1(DateWatch::Sources dates) : ShortDate(ShortDateToday) {
     fitScrollRange();
     // A count in scientific notation is wider than its field; it must still be read whole.
     Edit3->setFitText(true);
-    // The formula is drawn in pieces; the equals sign before the result reads the whole.
-    accessible::readByTheWhole({Label4, Label5, Label6, Label7, Label9, Label10});
+    // The result field keeps every digit it shows, and is read as the number they make.
+    accessible::readFieldAs(*Edit3, [](const QString& shown) {
+        return QString::fromStdString(calc::readableCount(shown.toStdString()));
+    });
+    // The formula is drawn in pieces; the equals sign before the result reads the whole. The
+    // caption under the result is a text of its own.
+    accessible::readByTheWhole(*Label8, {Label4, Label5, Label6, Label9, Label10});
     reportCount();
     // Between the topics and the calculator, where the page stands on the screen.
     accessible::placeInTabChain(*Image3, *Button4);
@@ -377,13 +382,20 @@ void TForm1::selectTopic(int topic) {
             part.when == Shown::always || (part.when == Shown::withPower) == t.power;
         std::visit([&](auto field) { (this->*field)->setVisible(visible); }, part.field);
     }
+    const QString countBefore = spokenResult();
     Edit1->Tag = topic;
     Image3->setAccessibleName(qs(t.spoken));
     const QString page = QString::fromStdString(pages::spokenText(topic));
     accessible::setPictureText(*Image3, page);
-    // The choice is heard where it is made; the page itself is further on in the tab chain.
-    accessible::announce(Image3->accessibleName() + QStringLiteral(". ") +
-                         page.section(u'\n', 0, 0));
+    // The choice is heard where it is made; the page itself is further on in the tab chain. A
+    // count that the new formula changes is heard with it, once (the error box tells an overflow).
+    QString heard = Image3->accessibleName() + QStringLiteral(". ") + page.section(u'\n', 0, 0);
+    const calc::Result result =
+        calc::recalculate(Edit1->Text().toStdString(), Edit2->Text().toStdString(), topic);
+    if (const QString count = spokenResult();
+        count != countBefore && result.outcome == calc::Outcome::Show && !result.text.empty())
+        heard += QStringLiteral(" ") + count;
+    accessible::announce(heard);
     pace();
     // The result always belongs to the formula shown.
     recalculate();
@@ -416,7 +428,9 @@ QString TForm1::spokenResult() const {
 // The count told from the count itself, never from the result field, which the user may type in.
 void TForm1::reportCount() {
     const QString said = spokenResult();
-    accessible::reportResult(said, {Edit1, Edit2, Edit3});
+    accessible::reportResult(said, {Edit1, Edit2});
+    // The result field that shows the count says it itself, once; an empty one says why.
+    Edit3->setAccessibleDescription(Edit3->Text().isEmpty() ? said : QString());
     if (Edit1->Tag >= 1 && Edit1->Tag <= pages::kPageCount)
         Label8->setAccessibleName(qs("Формула ") + qs(topicRow(Edit1->Tag).formula) +
                                   QStringLiteral(". ") + said);
