@@ -230,7 +230,8 @@ TEST_F(AccessibleTest, TheResultIsSaidOnceABurstOfKeysEndsInTheFieldTypedIn) {
     };
     show("1");
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     r->setFocus();
     EXPECT_EQ(accessible(k)->text(QAccessible::Description), QStringLiteral("Результат: 1"));
     QTest::qWait(600);
@@ -265,7 +266,8 @@ TEST_F(AccessibleTest, AnAnnouncementIsSaidByTheFocusAndLeavesItsDescriptionAsIt
     auto* button = new TButton(client);
     button->setCaption(QStringLiteral("Сочетания"));
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     button->setFocus();
     accessible::announce(QStringLiteral("Страница Сочетания. Сочетания."));
     ASSERT_EQ(bus.said.size(), 2u);
