@@ -271,30 +271,24 @@ QIcon decodedIcon() {
 // the icon once, when it is given. What it answers is Qt's own icon's answer, to the pixel.
 class IconOfEverySize : public QIconEngine {
   public:
+    explicit IconOfEverySize(bool askedInDevicePixels) : askedInDevicePixels_(askedInDevicePixels) {}
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
         decoded().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
-    // In device pixels, as QIcon asks its engine: at a device pixel ratio of 1 QIcon passes the
-    // size on unchanged.
+    // At a device pixel ratio of 1 QIcon passes the size on unchanged.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return scaledPixmap(size, mode, state, 1.0);
+        return drawing(size, size, 1.0, mode, state);
     }
-    // At a device pixel ratio above 1 QIcon asks for the device size and the ratio. The window
-    // system asks for each drawn size at the screen's scale: that drawing is read as it stands.
-    // Qt's own icon would give the same pixels but keep each in the pixmap cache for the whole
-    // run (1.4 MB at 200 %), so it answers only the other questions.
+    // At a device pixel ratio above 1 QIcon asks with the ratio, and the size in device pixels
+    // (Qt 6.4) or in logical ones (6.8 on). The window system asks for each drawn size at the
+    // screen's scale: that drawing is read as it stands. Qt's own icon would give the same pixels
+    // but keep each in the pixmap cache for the whole run (1.4 MB at 200 %), so it answers only
+    // the other questions.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
-        const int logical = qRound(size.width() / scale);
-        if (mode == QIcon::Normal && state == QIcon::Off && (scale == 1 || scale == 2) &&
-            size.width() == size.height() && logical * scale == size.width() &&
-            drawnIconSizes().contains(QSize(logical, logical))) {
-            const QString name =
-                scale == 2 ? QStringLiteral("%1/icon-%2@2x.png") : QStringLiteral("%1/icon-%2.png");
-            return QPixmap::fromImage(QImage(name.arg(kIconFolder).arg(logical)));
-        }
-        return decoded().pixmap(size / scale, scale, mode, state);
+        return askedInDevicePixels_ ? drawing(size / scale, size, scale, mode, state)
+                                    : drawing(size, size * scale, scale, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return pixmap(size, mode, state).size();
@@ -302,11 +296,23 @@ class IconOfEverySize : public QIconEngine {
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         return mode == QIcon::Normal && state == QIcon::Off ? drawnIconSizes() : QList<QSize>();
     }
-    QIconEngine* clone() const override { return new IconOfEverySize; }
+    QIconEngine* clone() const override { return new IconOfEverySize(askedInDevicePixels_); }
     QString key() const override { return QStringLiteral("xelt2009-icon"); }
     bool isNull() override { return false; }
 
   private:
+    QPixmap drawing(QSize logical, QSize device, qreal scale, QIcon::Mode mode,
+                    QIcon::State state) {
+        if (mode == QIcon::Normal && state == QIcon::Off && (scale == 1 || scale == 2) &&
+            logical.width() == logical.height() && logical * scale == device &&
+            drawnIconSizes().contains(logical)) {
+            const QString name =
+                scale == 2 ? QStringLiteral("%1/icon-%2@2x.png") : QStringLiteral("%1/icon-%2.png");
+            return QPixmap::fromImage(QImage(name.arg(kIconFolder).arg(logical.width())));
+        }
+        return decoded().pixmap(logical, scale, mode, state);
+    }
+
     // Decoded on the first question and dropped, with what it cached, when the event loop next
     // turns, so that the questions of one window creation decode once.
     const QIcon& decoded() {
@@ -324,8 +330,32 @@ class IconOfEverySize : public QIconEngine {
         return **decoded_;
     }
 
+    const bool askedInDevicePixels_;
     std::shared_ptr<std::optional<QIcon>> decoded_ = std::make_shared<std::optional<QIcon>>();
 };
+
+// How the running Qt sizes what it asks of an icon engine at a scale above 1, learnt from what it
+// asks for a 1 x 1 icon at scale 2.
+bool iconEnginesAskInDevicePixels() {
+    static const bool device = [] {
+        struct Probe : QIconEngine {
+            QSize asked;
+            void paint(QPainter*, const QRect&, QIcon::Mode, QIcon::State) override {}
+            QPixmap pixmap(const QSize&, QIcon::Mode, QIcon::State) override { return {}; }
+            QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal) override {
+                asked = size;
+                return {};
+            }
+            QIconEngine* clone() const override { return new Probe; }
+            bool isNull() override { return false; }
+        };
+        auto* probe = new Probe;
+        const QIcon icon(probe);
+        icon.pixmap(QSize(1, 1), 2.0);
+        return probe->asked == QSize(2, 2);
+    }();
+    return device;
+}
 
 // What each kind of control takes from its row beyond place, face and visibility.
 void configure(TForm1&, TLabel& label, const ControlRow& row) {
@@ -373,6 +403,10 @@ void configure(TForm1&, TMemo& memo, const ControlRow&) {
 }
 
 }  // namespace
+
+QIconEngine* NewWindowIconEngine(bool askedInDevicePixels) {
+    return new IconOfEverySize(askedInDevicePixels);
+}
 
 TForm1::TForm1() : ShortDate(ShortDateToday) {
     setCaption(qs("xelt2009 (справочник по математике для иженеров)"));
@@ -550,7 +584,7 @@ void TForm1::pace() {
         // frame, which is on its way to the screen when the event loop next turns; a window
         // manager takes up a later icon as it does a changed one.
         QTimer::singleShot(0, this, [this] {
-            setWindowIcon(QIcon(new IconOfEverySize));
+            setWindowIcon(QIcon(NewWindowIconEngine(iconEnginesAskInDevicePixels())));
             // The drawings and the icon as sent (1.4 MB at 200 %) passed through the heap, which
             // keeps freed pages otherwise.
             malloc_trim(0);

@@ -10,6 +10,8 @@
 #include "platform/form.h"
 #include "platform/timer.h"
 
+class QIconEngine;
+
 // The one window of the program. It owns every control and, in their Tag fields, all of the
 // program's state: the calculator mode (Edit1), the four reveal counters (Image1, Image2, Image4,
 // Image5), the flight phase (Image7) and the credit state (Button4). Its handlers wire the
@@ -97,3 +99,7 @@ class TForm1 : public TForm {
     DateWatch* dateWatch_ = nullptr;
     bool everExposed_ = false;
 };
+
+// The engine of the window's icon, for a Qt that asks an icon engine at a scale above 1 for the
+// size in device pixels (Qt 6.4) or in logical ones (6.8 on); the window probes which.
+QIconEngine* NewWindowIconEngine(bool askedInDevicePixels);

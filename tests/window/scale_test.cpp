@@ -2,6 +2,7 @@
 // stays in logical pixels, pictures are drawn at device resolution.
 #include <QAbstractTextDocumentLayout>
 #include <QBackingStore>
+#include <QIconEngine>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "../support/picture.h"
@@ -207,6 +209,24 @@ TEST_F(WindowTest, IconComesInEverySizeAtTheScreensScale) {
         EXPECT_EQ(
             icon.pixmap(QSize(size, size), scale).toImage().convertToFormat(QImage::Format_ARGB32),
             QImage(drawing.arg(size)).convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+// Qt 6.4 asks an icon engine at 200 % for the size in device pixels, 6.8 on in logical ones: the
+// window's engine, told either way, answers each size with that size's own drawing.
+TEST(WindowIconTest, EachSizeIsItsOwnDrawingHoweverQtAsks) {
+    for (const bool askedInDevicePixels : {true, false}) {
+        SCOPED_TRACE(askedInDevicePixels ? "device pixels" : "logical pixels");
+        const std::unique_ptr<QIconEngine> engine(NewWindowIconEngine(askedInDevicePixels));
+        for (const int size : {16, 48, 256}) {
+            SCOPED_TRACE(size);
+            const int asked = askedInDevicePixels ? 2 * size : size;
+            EXPECT_EQ(engine->scaledPixmap(QSize(asked, asked), QIcon::Normal, QIcon::Off, 2)
+                          .toImage()
+                          .convertToFormat(QImage::Format_ARGB32),
+                      QImage(QStringLiteral(":/resources/icon-%1@2x.png").arg(size))
+                          .convertToFormat(QImage::Format_ARGB32));
+        }
     }
 }
 
