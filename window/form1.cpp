@@ -271,7 +271,8 @@ QIcon decodedIcon() {
 // the icon once, when it is given. What it answers is Qt's own icon's answer, to the pixel.
 class IconOfEverySize : public QIconEngine {
   public:
-    explicit IconOfEverySize(bool askedInDevicePixels) : askedInDevicePixels_(askedInDevicePixels) {}
+    explicit IconOfEverySize(bool askedInDevicePixels)
+        : askedInDevicePixels_(askedInDevicePixels) {}
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
         decoded().paint(painter, rect, Qt::AlignCenter, mode, state);
