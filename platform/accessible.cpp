@@ -540,6 +540,17 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     return nullptr;
 }
 
+// Has a screen reader that listens say `text` now, for `object`, as an announcement: Qt's own
+// where the Qt built against has it (6.8 on, whose bridge sends it), else sent by hand.
+void sayNow(QWidget* object, const QString& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(object, text);
+    QAccessible::updateAccessibility(&event);
+#else
+    atspi::sendAnnouncement(object, text);
+#endif
+}
+
 }  // namespace
 
 void install() {
@@ -591,8 +602,11 @@ void reportResult(const QString& said, std::initializer_list<QWidget*> fields) {
     pause->disconnect();
     QObject::connect(pause, &QTimer::timeout, pause, [fields = std::vector<QWidget*>(fields)] {
         QWidget* typing = QApplication::focusWidget();
-        if (std::find(fields.begin(), fields.end(), typing) != fields.end())
-            atspi::sendDescription(typing, typing->property(kSaid).toString());
+        if (std::find(fields.begin(), fields.end(), typing) == fields.end()) return;
+        // Orca 43 speaks the field's changed description; a later Orca the announcement, also
+        // of a count equal to the one it last heard.
+        sayNow(typing, typing->property(kSaid).toString());
+        atspi::sendDescription(typing, typing->property(kSaid).toString());
     });
     pause->start();
 }
@@ -605,9 +619,11 @@ void readByTheWhole(std::initializer_list<QWidget*> parts) {
 void announce(const QString& text) {
     QWidget* focus = QApplication::focusWidget();
     if (!focus) return;
+    sayNow(focus, text);
+    // Orca 43 knows no announcement and speaks a changed description; it keeps the description it
+    // was told, so it gets the real one back at once, which it does not speak. A later Orca drops
+    // the first change for the second, which says nothing, and speaks the announcement.
     atspi::sendDescription(focus, text);
-    // The screen reader keeps the description it was told; it gets the real one back at once,
-    // which it does not speak.
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(focus);
     atspi::sendDescription(focus, iface ? iface->text(QAccessible::Description) : QString());
 }

@@ -258,9 +258,8 @@ step "Return" "=Сочетания нажимаемая кнопка."
 program_ends
 # Qt's bridge waits 100 ms for Orca to take each key and, on a loaded machine, warns that it
 # did not and hands the key on itself, and then of Orca's late answer: not the program's fault.
-grep -v -e 'QSpiApplication::keyEventError' \
-    -e 'QSpiApplication::notifyKeyboardListenerCallback with no queued key' \
-    "$work/stderr" >"$work/stderr-own" || true
+own_stderr "$work/stderr" | grep -v -e 'QSpiApplication::keyEventError' \
+    -e 'QSpiApplication::notifyKeyboardListenerCallback with no queued key' >"$work/stderr-own" || true
 check "the program froze nowhere and said nothing on stderr" test ! -s "$work/stderr-own"
 sed 's/^/    stderr: /' "$work/stderr"
 

@@ -195,22 +195,26 @@ TEST_F(AccessibleTest, ANewTextIsAnnounced) {
     EXPECT_EQ(accessible(display)->textInterface()->cursorPosition(), 0);
 }
 
-// The description signals sent to the bus while a test listens.
+// The description signals sent to the bus while a test listens, and apart the announcements.
 class BusListener {
   public:
     struct Said {
         QString path, kind, text, signature;
+        int detail = 0;
     };
     BusListener() {
         atspi::sendThrough([this](const QDBusMessage& m) {
             const QList<QVariant> args = m.arguments();
-            said.push_back({m.path(), args.value(0).toString(),
-                            args.value(3).value<QDBusVariant>().variant().toString(),
-                            args.value(4).value<QDBusArgument>().currentSignature()});
+            Said heard{m.path(), args.value(0).toString(),
+                       args.value(3).value<QDBusVariant>().variant().toString(),
+                       args.value(4).value<QDBusArgument>().currentSignature(),
+                       args.value(1).toInt()};
+            (m.member() == QStringLiteral("Announcement") ? announced : said)
+                .push_back(std::move(heard));
         });
     }
     ~BusListener() { atspi::sendThrough(nullptr); }
-    std::vector<Said> said;
+    std::vector<Said> said, announced;
 };
 
 QString pathOf(QObject* o) {
@@ -252,6 +256,15 @@ TEST_F(AccessibleTest, TheResultIsSaidOnceABurstOfKeysEndsInTheFieldTypedIn) {
     EXPECT_EQ(bus.said[0].kind, QStringLiteral("accessible-description"));
     EXPECT_EQ(bus.said[0].text, QStringLiteral("Результат: 123"));
     EXPECT_EQ(bus.said[0].signature, QStringLiteral("(so)")) << "the application it comes from";
+    // Announced too, for a screen reader that says no changed description while typing.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_TRUE(recorder.heardFrom(r, QAccessible::Announcement));
+    EXPECT_FALSE(recorder.heardFrom(k, QAccessible::Announcement));
+#else
+    ASSERT_EQ(bus.announced.size(), 1u);
+    EXPECT_EQ(bus.announced[0].path, pathOf(r));
+    EXPECT_EQ(bus.announced[0].text, QStringLiteral("Результат: 123"));
+#endif
 
     // Focus elsewhere: the description changes, nothing is said.
     result->setFocus();
@@ -269,11 +282,39 @@ TEST_F(AccessibleTest, AnAnnouncementIsSaidByTheFocusAndLeavesItsDescriptionAsIt
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     button->setFocus();
-    accessible::announce(QStringLiteral("Страница Сочетания. Сочетания."));
+    const QString text = QStringLiteral("Страница Сочетания. Сочетания.");
+    accessible::announce(text);
     ASSERT_EQ(bus.said.size(), 2u);
     EXPECT_EQ(bus.said[0].path, pathOf(button));
-    EXPECT_EQ(bus.said[0].text, QStringLiteral("Страница Сочетания. Сочетания."));
+    EXPECT_EQ(bus.said[0].text, text);
     EXPECT_EQ(bus.said[1].text, QString()) << "a screen reader keeps no stale description";
+    // The announcement of a later screen reader: Qt's own where the Qt built against has it.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_TRUE(bus.announced.empty());
+    const auto announcement =
+        std::find_if(recorder.events().begin(), recorder.events().end(),
+                     [](const auto& heard) { return heard.type == QAccessible::Announcement; });
+    ASSERT_NE(announcement, recorder.events().end());
+    EXPECT_EQ(announcement->object, button);
+    EXPECT_EQ(announcement->inserted, text);
+#else
+    ASSERT_EQ(bus.announced.size(), 1u);
+    EXPECT_EQ(bus.announced[0].text, text);
+#endif
+}
+
+// The announcement as sent by hand, where Qt has none: AT-SPI's, polite, from the object.
+TEST_F(AccessibleTest, AnAnnouncementByHandIsAtSpisOwn) {
+    BusListener bus;
+    auto* button = new TButton(client);
+    atspi::sendAnnouncement(button, QStringLiteral("Результат равен 5"));
+    ASSERT_EQ(bus.announced.size(), 1u);
+    EXPECT_EQ(bus.announced[0].path, pathOf(button));
+    EXPECT_EQ(bus.announced[0].kind, QString());
+    EXPECT_EQ(bus.announced[0].detail, 1) << "polite";
+    EXPECT_EQ(bus.announced[0].text, QStringLiteral("Результат равен 5"));
+    EXPECT_EQ(bus.announced[0].signature, QStringLiteral("(so)"));
+    EXPECT_TRUE(bus.said.empty());
 }
 
 TEST_F(AccessibleTest, PiecesOfOneThingLeaveItToTheWhole) {
