@@ -31,8 +31,11 @@ page_filled() { ink $((216 + 400)) 64 41 345 && ink 216 $((64 + 300)) 441 45; }
 start() { start_program LANG="$1" LC_ALL= LC_TIME=; }  # start <LANG>
 client() { xdotool mousemove "$((WIN_X + $1))" "$((WIN_Y + $2))"; }
 
-# --- Start screen, a topic click, closing (a locale whose short date does not arm the credit).
-start C.UTF-8
+# --- Start screen, a topic click, closing, in a locale whose short date never arms the credit on
+# any day: an American one, at most 8 characters (12/22/26). C's is longer, and depends on the Qt
+# ("d MMM yyyy" in 6.4 and 6.8, "d MM yyyy" in 6.11): its 9th and 10th characters read the year
+# or the month, 10 or more on some days.
+start en_US.UTF-8
 shot
 check "banner shows the sky" bluish 400 70
 check "the window system gets the icon in every size" \

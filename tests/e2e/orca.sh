@@ -6,18 +6,14 @@
 # walk with Orca listening from the start.
 # Usage: orca.sh <path to xelt2009>
 # XELT_ORCA_DEBUG=<file> keeps Orca's debug output there.
-# Exits 77 (skipped) while another Orca of this user runs: Orca refuses a second one, and the
-# first is someone else's.
+# Exits 77 (skipped) where Orca refuses to start beside another Orca it sees: one of the same user
+# outside the test's own process namespace, where the system grants the test none.
 set -euo pipefail
 program=${1:?program}
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 another_orca="another Orca runs for this user; not disturbing it"
 
 if [[ -z ${XELT_ORCA_WORK:-} ]]; then
-    if pgrep -u "$(id -u)" -x orca >/dev/null; then
-        echo "$another_orca"
-        exit 77
-    fi
     work=$(mktemp -d)
     # A Russian locale of the test's own, a private home whose speech goes to a null sound device
     # (with no sound card the pulse output stalls after the first sentence), and a log of all
@@ -61,11 +57,18 @@ EOF
         rm -rf "$work"
     }
     trap cleanup EXIT
+    # Orca allows one Orca a user, which it looks for among the processes it sees. In a process
+    # namespace of its own, where the system grants one, it sees this session's alone: another
+    # user's session, or another test's, neither stops it nor is disturbed.
+    isolated=()
+    if unshare --pid --fork --mount-proc true 2>/dev/null; then
+        isolated=(unshare --pid --fork --mount-proc --kill-child)
+    fi
     # A private session bus for all that follows; this script runs again inside it.
     env "$mark" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
         XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
         XDG_DATA_HOME="$work/home/.local/share" LOCPATH="$work/locale" LANG=ru_RU.UTF-8 LC_ALL= \
-        XELT_ORCA_WORK="$work" dbus-run-session -- "$0" "$program" \
+        XELT_ORCA_WORK="$work" "${isolated[@]}" dbus-run-session -- "$0" "$program" \
         2> >(grep -v -e 'dbus-daemon\[' -e 'SpiRegistry daemon' -e 'Openbox-Message' \
             -e 'speechd: Speech Dispatcher' >&2) &&
         status=0 || status=$?
