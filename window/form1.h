@@ -103,3 +103,7 @@ class TForm1 : public TForm {
 // The engine of the window's icon, for a Qt that asks an icon engine at a scale above 1 for the
 // size in device pixels (Qt 6.4) or in logical ones (6.8 on); the window probes which.
 QIconEngine* NewWindowIconEngine(bool askedInDevicePixels);
+
+// A control of the window as a field of TForm1, as the window's tables and its tests hold them.
+template <class Control>
+using FieldOf = Control* TForm1::*;

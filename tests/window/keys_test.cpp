@@ -22,8 +22,8 @@ const ButtonKey kButtonKeys[] = {
 };
 
 struct TopicButton {
-    TButton* TForm1::*button;
-    TImage* TForm1::*page;
+    FieldOf<TButton> button;
+    FieldOf<TImage> page;
     int mode;
 };
 
@@ -55,7 +55,7 @@ TEST_F(WindowTest, EditingKeysInTheFieldsRecalculate) {
     click(form->Button1);  // arrangements: plain integers
     struct Step {
         const char* label;
-        TEdit* TForm1::*field;
+        FieldOf<TEdit> field;
         Qt::Key key;  // or, with Qt::Key_unknown, the text is typed
         Qt::KeyboardModifiers modifiers;
         const char* typed;

@@ -386,9 +386,10 @@ QImage ownInk(TLabel* label, const QRect& area) {
 // bar, "k" and "r"), and the descenders of those sized to their caption.
 TEST_F(WindowTest, EachControlDrawsItsLongestTextWhole) {
     showWindow();
-    for (TButton* b : {form->Button1, form->Button2, form->Button3, form->Button4})
-        EXPECT_TRUE(drawsWhole(
-            b, [b](const QString& t) { b->setCaption(t); }, b->Caption(), "button"));
+    for (TButton* b : {form->Button1, form->Button2, form->Button3, form->Button4}) {
+        const auto setCaption = [b](const QString& t) { b->setCaption(t); };
+        EXPECT_TRUE(drawsWhole(b, setCaption, b->Caption(), "button"));
+    }
     for (TButton* topic : {form->Button1, form->Button3, form->Button4}) {
         click(topic);
         for (TLabel* l : {form->Label5, form->Label6})
