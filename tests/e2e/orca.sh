@@ -96,21 +96,27 @@ said_since() {
 }
 lines_now() { [[ -f $log ]] && wc -l <"$log" || echo 0; }
 # Whether what was said since line $1 holds each of $2... (case folded): a word is found within a
-# message, "=text" is a whole message, and "!" before either means it must not be said.
+# message, "=text" is a whole message, "a|b" is either (the words of different Orcas), and "!"
+# before the whole means it must not be said.
 heard() {
-    local text want
+    local text want alternatives
     text=$(said_since "$1" | tr '[:upper:]' '[:lower:]')
     for w in "${@:2}"; do
         want=$(tr '[:upper:]' '[:lower:]' <<<"${w#!}")
         local found=0
-        if [[ $want == =* ]]; then
-            grep -qxF -- "${want#=}" <<<"$text" && found=1
-        else
-            grep -qF -- "$want" <<<"$text" && found=1
-        fi
+        IFS='|' read -ra alternatives <<<"$want"
+        for want in "${alternatives[@]}"; do
+            if [[ $want == =* ]]; then
+                grep -qxF -- "${want#=}" <<<"$text" && found=1
+            else
+                grep -qF -- "$want" <<<"$text" && found=1
+            fi
+        done
         if [[ $w == !* ]]; then ((!found)) || return 1; else ((found)) || return 1; fi
     done
 }
+# What Orca says of the push button named $1: Orca 43 "нажимаемая кнопка.", 48 and 51 "кнопка".
+button() { echo "=$1 нажимаемая кнопка.|=$1 кнопка.|=$1 кнопка"; }
 # Waits up to $1 s for what step $3... wants since line $2, then until speech has been quiet for
 # a moment, so that the next step hears only its own; and checks once more on what came late.
 wait_heard() {
@@ -207,7 +213,7 @@ program_ends() {
 # follows, with the page in the tab chain and a topic's choice said.
 start_program
 start_orca
-step "Tab" "=Размещения с повторениями нажимаемая кнопка."
+step "Tab" "$(button "Размещения с повторениями")"
 step "Return" "=Страница Размещения с повторениями. Размещения с повторениями."
 step "Tab Tab Tab" "Страница Размещения с повторениями только для чтения текст"
 program_ends
@@ -215,16 +221,16 @@ program_ends
 # --- The whole walk, Orca already listening.
 from=$(lines_now)
 start_program
-check "the start is heard" wait_heard 20 "$from" "xelt2009" "=Размещения нажимаемая кнопка."
+check "the start is heard" wait_heard 20 "$from" "xelt2009" "$(button "Размещения")"
 # Each topic, its choice said while the focus stays on its button.
 step "Return" "=Страница Размещения. Размещения."
-step "Tab" "=Размещения с повторениями нажимаемая кнопка."
+step "Tab" "$(button "Размещения с повторениями")"
 step "space" "=Страница Размещения с повторениями. Размещения с повторениями."
-step "Tab" "=Сочетания нажимаемая кнопка."
+step "Tab" "$(button "Сочетания")"
 step "Return" "=Страница Сочетания. Сочетания."
-step "Tab" "=Сочетания с повторениями нажимаемая кнопка."
+step "Tab" "$(button "Сочетания с повторениями")"
 step "Return" "=Страница Сочетания с повторениями. Сочетания с повторениями."
-step "shift+Tab shift+Tab shift+Tab" "=Размещения нажимаемая кнопка."
+step "shift+Tab shift+Tab shift+Tab" "$(button "Размещения")"
 step "space" "=Страница Размещения. Размещения."
 # The page, line by line (each line whole, to its full stop) and as a whole.
 step "Tab Tab Tab Tab" "Страница Размещения только для чтения текст" "=Размещения."
@@ -251,13 +257,13 @@ step "Tab" "эр, число выбираемых элементов" "=5" "бо
 step "ctrl+a 1 0 0 0" "=большое число, однако!" "!Результат равен"
 step "ctrl+Left" "=1000"
 step "ctrl+Right" "=1000"
-step "Tab" "=Результат текст." "большое число, однако!"
+step "Tab" "=Результат текст.|=Результат текст" "большое число, однако!"
 step "ctrl+Left" "Текст не выделен"
-step "ctrl+Right" "восклицательный знак"
+step "ctrl+Right" "восклицательный знак|=!"
 # Combinations of 2000 by 1000 are too large for the arithmetic: the overflow box, dismissed.
-step "Tab Tab Tab" "=Сочетания нажимаемая кнопка."
-step "Return" "=Страница Сочетания. Сочетания." "Floating point overflow" "=OK нажимаемая кнопка."
-step "Return" "=Сочетания нажимаемая кнопка."
+step "Tab Tab Tab" "$(button "Сочетания")"
+step "Return" "=Страница Сочетания. Сочетания." "Floating point overflow" "$(button "OK")"
+step "Return" "$(button "Сочетания")"
 program_ends
 # Qt's bridge waits 100 ms for Orca to take each key and, on a loaded machine, warns that it
 # did not and hands the key on itself, and then of Orca's late answer: not the program's fault.
