@@ -54,6 +54,10 @@ cp /etc/resolv.conf "$root/etc/" 2>/dev/null || true
 # A clean clone: what is committed, nothing of this tree's builds.
 rm -rf "$root/src"
 git clone -q --no-hardlinks "$PWD" "$root/src"
-env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb \
-    CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-}" \
+# Only the build's and the tests' parallelism pass in from this machine's environment.
+passed=()
+for name in CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL; do
+    [[ -n ${!name:-} ]] && passed+=("$name=${!name}")
+done
+env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb "${passed[@]}" \
     chroot "$root" /bin/bash -c 'cd /src && "$@"' command "$@"
