@@ -57,7 +57,7 @@ git clone -q --no-hardlinks "$PWD" "$root/src"
 # Only the build's and the tests' parallelism pass in from this machine's environment.
 passed=()
 for name in CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL; do
-    [[ -n ${!name:-} ]] && passed+=("$name=${!name}")
+    if [[ -n ${!name:-} ]]; then passed+=("$name=${!name}"); fi
 done
 env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb "${passed[@]}" \
     chroot "$root" /bin/bash -c 'cd /src && "$@"' command "$@"
