@@ -558,6 +558,12 @@ void install() {
     atspi::followStatus();
 }
 
+void made(QWidget& control) {
+    if (!QAccessible::isActive()) return;
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&control))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
 void setPictureText(TImage& picture, const QString& text) {
     PictureText* holder = textOf(&picture);
     const bool first = !holder;

@@ -20,6 +20,11 @@ namespace accessible {
 // Answers for the controls from now on; the form calls it once.
 void install();
 
+// Called by each control once it is made. A Qt from 6.11 on answers for a widget made while a
+// screen reader listens already in QWidget's constructor, before it is the control it becomes, with
+// a plain widget's answer that it keeps: the control's own takes its place.
+void made(QWidget& control);
+
 // The text that the picture shows from now on, its lines separated by "\n".
 void setPictureText(TImage& picture, const QString& text);
 QString pictureText(const TImage& picture);

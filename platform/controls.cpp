@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/accessible.h"
 #include "platform/application.h"
 #include "raster/fonts.h"
 
@@ -73,7 +74,7 @@ void CanvasPicture::forgetChanges() {
 
 // ---- TLabel
 
-TLabel::TLabel(QWidget* parent) : TControlOf(parent) {}
+TLabel::TLabel(QWidget* parent) : TControlOf(parent) { accessible::made(*this); }
 
 void TLabel::setCaption(const QString& caption) {
     caption_ = caption;
@@ -248,6 +249,7 @@ TButton::TButton(QWidget* parent) : TControlOf(parent) {
     connect(this, &QPushButton::clicked, this, [this] {
         if (OnClick) runHandler(OnClick);
     });
+    accessible::made(*this);
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {
@@ -277,6 +279,7 @@ TEdit::TEdit(QWidget* parent) : TControlOf(parent) {
         if (fit_) fitText();
         if (OnChange) runHandler(OnChange);
     });
+    accessible::made(*this);
 }
 
 void TEdit::setCaption(const QString& caption) {
@@ -308,6 +311,7 @@ TMemo::TMemo(QWidget* parent) : TControlOf(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Tab moves on, so the keyboard alone can leave the memo.
     setTabChangesFocus(true);
+    accessible::made(*this);
 }
 
 void TMemo::setLines(const QStringList& lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
@@ -320,7 +324,7 @@ QStringList TMemo::Lines() const { return toPlainText().split(QLatin1Char('\n'))
 
 // ---- TImage
 
-TImage::TImage(QWidget* parent) : TControlOf(parent) {}
+TImage::TImage(QWidget* parent) : TControlOf(parent) { accessible::made(*this); }
 
 void TImage::setStretch(bool on) {
     stretch_ = on;
@@ -438,4 +442,4 @@ void TImage::paintStretched(QPainter& painter, const QRect& area) {
 
 // ---- TPaintBox
 
-TPaintBox::TPaintBox(QWidget* parent) : TControlOf(parent) {}
+TPaintBox::TPaintBox(QWidget* parent) : TControlOf(parent) { accessible::made(*this); }

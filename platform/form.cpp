@@ -41,6 +41,8 @@ TForm::TForm() : scroll_(new QScrollArea(this)), surface_(new Surface(*this)) {
     scroll_->setWidgetResizable(true);
     scroll_->setWidget(surface_);
     surface_->setAutoFillBackground(true);
+    accessible::made(*surface_);
+    accessible::made(*this);
 }
 
 QWidget* TForm::client() const { return surface_; }

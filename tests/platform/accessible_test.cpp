@@ -126,6 +126,23 @@ TEST_F(AccessibleTest, APictureWithATextReadsAsThatTextLineByLineAndWordByWord) 
     EXPECT_EQ(text->offsetAtPoint(text->characterRect(inSecondLine).center()), inSecondLine);
 }
 
+// A control made while a screen reader listens answers as itself. (Qt 6.11 answers for a widget
+// already in QWidget's constructor, before it is the control, and would keep that plain answer.)
+TEST_F(AccessibleTest, AControlMadeWhileAScreenReaderListensAnswersAsItself) {
+    AccessibilityRecorder recorder;
+    const std::pair<QWidget*, QAccessible::Role> controls[] = {
+        {new TButton(client), QAccessible::PushButton},
+        {new TEdit(client), QAccessible::EditableText},
+        {new TImage(client), QAccessible::Graphic},
+        {new TLabel(client), QAccessible::Graphic},
+    };
+    for (const auto& [control, role] : controls) {
+        SCOPED_TRACE(control->metaObject()->className());
+        ASSERT_NE(accessible(control), nullptr);
+        EXPECT_EQ(accessible(control)->role(), role);
+    }
+}
+
 TEST_F(AccessibleTest, TheReadingKeysMoveThroughTheText) {
     AccessibilityRecorder recorder;
     auto* display = new TImage(client);
@@ -135,6 +152,7 @@ TEST_F(AccessibleTest, TheReadingKeysMoveThroughTheText) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     display->setFocus();
     QAccessibleTextInterface* text = accessible(display)->textInterface();
+    ASSERT_NE(text, nullptr);
     const int secondLine = int(kText.indexOf(u'\n')) + 1;
     const int thirdLine = int(kText.indexOf(u'\n', secondLine)) + 1;
 
