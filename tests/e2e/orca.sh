@@ -117,6 +117,9 @@ heard() {
 }
 # What Orca says of the push button named $1: Orca 43 "нажимаемая кнопка.", 48 and 51 "кнопка".
 button() { echo "=$1 нажимаемая кнопка.|=$1 кнопка.|=$1 кнопка"; }
+# A field's value $1 as Orca says it when the field takes the focus, whole: 43 and 51 alone, 48
+# with a full stop, or with the selection that takes it all ("выделен").
+value() { echo "=$1|=$1.|=$1 выделен."; }
 # Waits up to $1 s for what step $3... wants since line $2, then until speech has been quiet for
 # a moment, so that the next step hears only its own; and checks once more on what came late.
 wait_heard() {
@@ -243,17 +246,17 @@ step "KP_Add" "=Размещения." "=Примечание." "=Из опре�
     "=Примеры." "восьми командах. учавствующих в соревновании."
 # The calculator: k and r typed, the count heard without leaving the field, a burst of keys
 # once for its last; Ctrl+Left and Ctrl+Right in each field.
-step "Tab" "ка, число элементов множества" "=1" "Результат равен 1"
+step "Tab" "ка, число элементов множества" "$(value 1)" "Результат равен 1"
 step "ctrl+a 9 0" "=Результат равен 90" "!=Результат равен 9"
-step "Tab" "эр, число выбираемых элементов" "=1" "Результат равен 90"
+step "Tab" "эр, число выбираемых элементов" "$(value 1)" "Результат равен 90"
 step "ctrl+a 5" "=Результат равен 5273912160"
-step "shift+Tab" "ка, число элементов множества" "=90" "Результат равен 5273912160"
+step "shift+Tab" "ка, число элементов множества" "$(value 90)" "Результат равен 5273912160"
 step "ctrl+Left" "=90"
 step "ctrl+Right" "=90"
 # Emptied, the field says why there is no count, once for the two keys.
 step "BackSpace BackSpace" "=Нет результата, поле ка пусто" "!Результат равен"
 step "ctrl+a 2 0 0 0" "=большое число, однако!" "!Результат равен" "!Нет результата"
-step "Tab" "эр, число выбираемых элементов" "=5" "большое число, однако!"
+step "Tab" "эр, число выбираемых элементов" "$(value 5)" "большое число, однако!"
 step "ctrl+a 1 0 0 0" "=большое число, однако!" "!Результат равен"
 step "ctrl+Left" "=1000"
 step "ctrl+Right" "=1000"
