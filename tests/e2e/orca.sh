@@ -225,6 +225,7 @@ program_ends
 from=$(lines_now)
 start_program
 check "the start is heard" wait_heard 20 "$from" "xelt2009" "$(button "Размещения")"
+printf '%-24s → %s\n' "(the start)" "$(said_since "$from" | paste -sd'|' | sed 's/|/ ¦ /g')"
 # Each topic, its choice said while the focus stays on its button.
 step "Return" "=Страница Размещения. Размещения."
 step "Tab" "$(button "Размещения с повторениями")"
