@@ -43,6 +43,10 @@ mount_in() {  # mount_in <target under the root> <mount arguments...>
     mount "${@:2}" "$root/$1"
     mounted+=("$root/$1")
 }
+# The root a mount of its own, as / is: tools that make a mount namespace (unshare, which the Orca
+# test uses) change the propagation of /, which only a mount point has.
+mount --bind "$root" "$root"
+mounted+=("$root")
 mount_in proc -t proc proc
 mount_in sys -t sysfs sysfs
 mount_in dev --bind /dev
