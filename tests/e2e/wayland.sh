@@ -48,7 +48,9 @@ for scale in 1 2; do
     if ((scale > 1)); then
         check "buffers drawn at scale $scale" grep -q "set_buffer_scale($scale)" "$work/log"
     fi
-    grep -v "^\[ *[0-9.]*\] " "$work/log" >"$work/stderr" || true
+    # The protocol log's lines begin with a time stamp: seconds ([ 1234.567]), or from libwayland
+    # 1.24 on the time of day ([02:01:56.775006]).
+    grep -v "^\[ *[0-9.:]*\] " "$work/log" >"$work/stderr" || true
     check "no error output" test -z "$(own_stderr "$work/stderr")"
     kill "$pid"
     wait "$pid" && code=0 || code=$?
