@@ -48,8 +48,8 @@ for scale in 1 2; do
     if ((scale > 1)); then
         check "buffers drawn at scale $scale" grep -q "set_buffer_scale($scale)" "$work/log"
     fi
-    # The protocol log's lines begin with a time stamp: seconds ([ 1234.567]), or from libwayland
-    # 1.24 on the time of day ([02:01:56.775006]).
+    # The protocol log's lines begin with a time stamp: seconds ([ 1234.567]), or in libwayland
+    # 1.26 (testing) the time of day ([02:01:56.775006]).
     grep -v "^\[ *[0-9.:]*\] " "$work/log" >"$work/stderr" || true
     check "no error output" test -z "$(own_stderr "$work/stderr")"
     kill "$pid"
