@@ -19,8 +19,14 @@ mirror() {
         grep -E '/debian/?$' | head -n1
 }
 
+# A root that something is mounted in (a run that was killed) is left alone: removing it would
+# reach into what is mounted there, /dev among them.
+if grep -q " $(realpath -m "$root")[/ ]" /proc/mounts; then
+    echo "something is mounted in $root; unmount it first" >&2
+    exit 1
+fi
 if [[ ${XELT_FRESH_ROOT:-} == 1 || ! -x $root/usr/bin/apt-get ]]; then
-    rm -rf "$root"
+    rm -rf --one-file-system "$root"
     source=$(mirror)
     [[ -n $source ]] || { echo "no Debian archive in apt's sources" >&2; exit 1; }
     # debootstrap may know no script of this suite's name (testing's code name, for one); the
