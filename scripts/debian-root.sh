@@ -14,9 +14,9 @@ shift 2
 mirror() {
     [[ -n ${XELT_MIRROR:-} ]] && { echo "$XELT_MIRROR"; return; }
     # The first archive apt knows that carries a Release for Debian's suites (deb822 or one-line).
-    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources \
-        2>/dev/null | awk '/^URIs:/ {print $2} /^deb / {print ($2 ~ /^\[/) ? $3 : $2}' |
-        grep -E '/debian/?$' | head -n1
+    { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources \
+        2>/dev/null || true; } | awk '/^URIs:/ {print $2} /^deb / {print ($2 ~ /^\[/) ? $3 : $2}' |
+        { grep -E '/debian/?$' || true; } | head -n1
 }
 
 # A root that something is mounted in (a run that was killed) is left alone: removing it would
