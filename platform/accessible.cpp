@@ -9,6 +9,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTimer>
+#include <QVersionNumber>
 
 #include <algorithm>
 #include <utility>
@@ -558,6 +559,12 @@ void install() {
     atspi::followStatus();
 }
 
+bool announcementsHeard() {
+    static const bool heard =
+        QVersionNumber::fromString(QLatin1StringView(qVersion())) >= QVersionNumber(6, 8);
+    return heard;
+}
+
 void made(QWidget& control) {
     if (!QAccessible::isActive()) return;
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&control))
@@ -609,10 +616,11 @@ void reportResult(const QString& said, std::initializer_list<QWidget*> fields) {
     QObject::connect(pause, &QTimer::timeout, pause, [fields = std::vector<QWidget*>(fields)] {
         QWidget* typing = QApplication::focusWidget();
         if (std::find(fields.begin(), fields.end(), typing) == fields.end()) return;
-        // Orca 43 speaks the field's changed description; a later Orca the announcement, also
-        // of a count equal to the one it last heard.
-        sayNow(typing, typing->property(kSaid).toString());
-        atspi::sendDescription(typing, typing->property(kSaid).toString());
+        // A later Orca speaks the announcement, also of a count equal to the one it last heard;
+        // Orca 43 only the field's changed description, which Orca 48 would speak once more.
+        const QString said = typing->property(kSaid).toString();
+        sayNow(typing, said);
+        if (!announcementsHeard()) atspi::sendDescription(typing, said);
     });
     pause->start();
 }

@@ -267,28 +267,43 @@ TEST_F(AccessibleTest, TheResultIsSaidOnceABurstOfKeysEndsInTheFieldTypedIn) {
                   QStringLiteral("Результат: 123"));
     EXPECT_FALSE(recorder.heardFrom(r, QAccessible::DescriptionChanged))
         << "Qt's own event carries a path where the text belongs";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !bus.said.empty(); }, 2000));
-    QTest::qWait(600);
-    ASSERT_EQ(bus.said.size(), 1u) << "a burst is said once";
-    EXPECT_EQ(bus.said[0].path, pathOf(r)) << "by the field typed in";
-    EXPECT_EQ(bus.said[0].kind, QStringLiteral("accessible-description"));
-    EXPECT_EQ(bus.said[0].text, QStringLiteral("Результат: 123"));
-    EXPECT_EQ(bus.said[0].signature, QStringLiteral("(so)")) << "the application it comes from";
-    // Announced too, for a screen reader that says no changed description while typing.
+    // Each way it can be said: a description change, an announcement by hand, Qt's announcement.
+    const auto heard = [&] {
+        std::size_t n = bus.said.size() + bus.announced.size();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    EXPECT_TRUE(recorder.heardFrom(r, QAccessible::Announcement));
-    EXPECT_FALSE(recorder.heardFrom(k, QAccessible::Announcement));
+        for (const auto& e : recorder.events())
+            n += e.type == QAccessible::Announcement;
+#endif
+        return n;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard() > 0; }, 2000));
+    QTest::qWait(600);
+    // The description change for Orca 43; a later Orca would say it beside the announcement.
+    if (accessible::announcementsHeard()) {
+        EXPECT_TRUE(bus.said.empty());
+    } else {
+        ASSERT_EQ(bus.said.size(), 1u) << "a burst is said once";
+        EXPECT_EQ(bus.said[0].path, pathOf(r)) << "by the field typed in";
+        EXPECT_EQ(bus.said[0].kind, QStringLiteral("accessible-description"));
+        EXPECT_EQ(bus.said[0].text, QStringLiteral("Результат: 123"));
+        EXPECT_EQ(bus.said[0].signature, QStringLiteral("(so)")) << "the application it comes from";
+    }
+    // The announcement: Qt's own where the Qt built against has it, else by hand.
+    EXPECT_EQ(heard() - bus.said.size(), 1u) << "a burst is said once";
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_TRUE(recorder.heardFrom(r, QAccessible::Announcement)) << "by the field typed in";
 #else
     ASSERT_EQ(bus.announced.size(), 1u);
-    EXPECT_EQ(bus.announced[0].path, pathOf(r));
+    EXPECT_EQ(bus.announced[0].path, pathOf(r)) << "by the field typed in";
     EXPECT_EQ(bus.announced[0].text, QStringLiteral("Результат: 123"));
 #endif
 
     // Focus elsewhere: the description changes, nothing is said.
+    const std::size_t before = heard();
     result->setFocus();
     show("7");
     QTest::qWait(600);
-    EXPECT_EQ(bus.said.size(), 1u);
+    EXPECT_EQ(heard(), before);
 }
 
 TEST_F(AccessibleTest, AnAnnouncementIsSaidByTheFocusAndLeavesItsDescriptionAsItWas) {
