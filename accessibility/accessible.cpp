@@ -10,6 +10,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTimer>
+#include <QVersionNumber>
 
 #include <algorithm>
 #include <utility>
@@ -17,6 +18,7 @@
 
 #include "accessibility/atspi.h"
 #include "accessibility/text.h"
+#include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -713,11 +715,40 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     return nullptr;
 }
 
+// Has a screen reader that listens say `text` now, for `object`, as an announcement: Qt's own
+// where the Qt built against has it (6.8 on, whose bridge sends it), else sent by hand.
+void sayNow(QWidget* object, const QString& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(object, text);
+    QAccessible::updateAccessibility(&event);
+#else
+    atspi::sendAnnouncement(object, text);
+#endif
+}
+
+}  // namespace
+
+namespace {
+// A Qt from 6.11 on answers for a widget made while a screen reader listens already in QWidget's
+// constructor, before it is the control it becomes, with a plain widget's answer that it keeps:
+// the control's own takes its place.
+void made(QWidget& control) {
+    if (!QAccessible::isActive()) return;
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&control))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
 }  // namespace
 
 void install() {
     QAccessible::installFactory(accessibleFor);
+    setControlMadeHook(made);
     atspi::followStatus();
+}
+
+bool announcementsHeard() {
+    static const bool heard =
+        QVersionNumber::fromString(QLatin1StringView(qVersion())) >= QVersionNumber(6, 8);
+    return heard;
 }
 
 void setPictureText(TImage& picture, const QString& text) {
@@ -764,8 +795,12 @@ void reportResult(const QString& said, std::initializer_list<QWidget*> fields) {
     pause->disconnect();
     QObject::connect(pause, &QTimer::timeout, pause, [fields = std::vector<QWidget*>(fields)] {
         QWidget* typing = QApplication::focusWidget();
-        if (std::find(fields.begin(), fields.end(), typing) != fields.end())
-            atspi::sendDescription(typing, typing->property(kSaid).toString());
+        if (std::find(fields.begin(), fields.end(), typing) == fields.end()) return;
+        // A later Orca speaks the announcement, also of a count equal to the one it last heard;
+        // Orca 43 only the field's changed description, which Orca 48 would speak once more.
+        const QString said = typing->property(kSaid).toString();
+        sayNow(typing, said);
+        if (!announcementsHeard()) atspi::sendDescription(typing, said);
     });
     pause->start();
 }
@@ -784,9 +819,11 @@ void readByTheWhole(QWidget& whole, std::initializer_list<QWidget*> parts) {
 void announce(const QString& text) {
     QWidget* focus = QApplication::focusWidget();
     if (!focus) return;
+    sayNow(focus, text);
+    // Orca 43 knows no announcement and speaks a changed description; it keeps the description it
+    // was told, so it gets the real one back at once, which it does not speak. A later Orca drops
+    // the first change for the second, which says nothing, and speaks the announcement.
     atspi::sendDescription(focus, text);
-    // The screen reader keeps the description it was told; it gets the real one back at once,
-    // which it does not speak.
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(focus);
     atspi::sendDescription(focus, iface ? iface->text(QAccessible::Description) : QString());
 }

@@ -51,6 +51,11 @@ Reading readingOf(const QString& laidOut);
 // the field's own, each digit of the reading standing where that digit is shown.
 void readFieldAs(QWidget& field, std::function<QString(const QString&)> read);
 
+// Whether the screen readers that come with the running Qt speak announcements: those beside Qt
+// 6.8 and later do (Orca 48 on Debian 13, 51 on testing), Orca 43 beside Qt 6.4 does not. Where
+// they do, a count typed is announced alone: they speak a changed description as well.
+bool announcementsHeard();
+
 // A screen reader says `text` now, while the focus stays where it is.
 void announce(const QString& text);
 

@@ -97,29 +97,44 @@ class StatusFollower : public QObject {
 
 }  // namespace
 
-QDBusMessage descriptionSignal(const QString& path, const QString& text, const QString& service) {
-    QDBusMessage signal = QDBusMessage::createSignal(
-        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
-    // The event's kind, two numbers it does not use, its data, and the application it comes from.
+QDBusMessage objectSignal(const QString& member, const QString& kind, int detail,
+                          const QString& path, const QString& text, const QString& service) {
+    QDBusMessage signal =
+        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), member);
+    // The event's kind, two numbers, its data, and the application it comes from.
     QDBusArgument application;
     application.beginStructure();
     application << service << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
     application.endStructure();
-    signal << QStringLiteral("accessible-description") << 0 << 0
-           << QVariant::fromValue(QDBusVariant(text)) << QVariant::fromValue(application);
+    signal << kind << detail << 0 << QVariant::fromValue(QDBusVariant(text))
+           << QVariant::fromValue(application);
     return signal;
 }
 
-void sendDescription(QObject* object, const QString& text) {
+namespace {
+void send(QObject* object, const QString& member, const QString& kind, int detail,
+          const QString& text) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
     if (!iface) return;
     if (listener()) {
-        listener()(descriptionSignal(pathOf(iface), text, QStringLiteral(":test")));
+        listener()(
+            objectSignal(member, kind, detail, pathOf(iface), text, QStringLiteral(":test")));
         return;
     }
     QDBusConnection bus = bridgeConnection();
     if (!QAccessible::isActive() || !bus.isConnected()) return;
-    bus.send(descriptionSignal(pathOf(iface), text, bus.baseService()));
+    bus.send(objectSignal(member, kind, detail, pathOf(iface), text, bus.baseService()));
+}
+}  // namespace
+
+void sendDescription(QObject* object, const QString& text) {
+    send(object, QStringLiteral("PropertyChange"), QStringLiteral("accessible-description"), 0,
+         text);
+}
+
+void sendAnnouncement(QObject* object, const QString& text) {
+    // Said politely (AT-SPI's ATSPI_LIVE_POLITE), after what is being said, as Qt says its own.
+    send(object, QStringLiteral("Announcement"), QString(), 1, text);
 }
 
 void sendThrough(std::function<void(const QDBusMessage&)> to) { listener() = std::move(to); }

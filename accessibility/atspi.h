@@ -18,8 +18,15 @@ namespace atspi {
 // reader speaks it when the object has the focus. Nothing when no screen reader listens.
 void sendDescription(QObject* object, const QString& text);
 
-// The signal sendDescription() sends for the object at `path`, from the application `service`.
-QDBusMessage descriptionSignal(const QString& path, const QString& text, const QString& service);
+// Asks a screen reader to say `text` now, for `object`: AT-SPI's announcement, which Orca 46 and
+// later speak and older ones do not know. Qt sends its own from 6.8 on; this is for a program
+// built on an older Qt.
+void sendAnnouncement(QObject* object, const QString& text);
+
+// The AT-SPI object event `member` of that kind, detail and data, for the object at `path`, from
+// the application `service`.
+QDBusMessage objectSignal(const QString& member, const QString& kind, int detail,
+                          const QString& path, const QString& text, const QString& service);
 
 // Where the signals go: the accessibility bus, or while a test listens, the test.
 void sendThrough(std::function<void(const QDBusMessage&)> listener);

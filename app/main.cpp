@@ -75,7 +75,7 @@ bool answerOption(int argc, char* argv[]) {
 void keepFromLaunchingASessionBus() {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat bus {};
+    struct stat bus = {};
     if (!runtime.isEmpty() && stat((runtime + "/bus").constData(), &bus) == 0 &&
         S_ISSOCK(bus.st_mode))
         return;

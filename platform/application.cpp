@@ -99,3 +99,13 @@ QTranslator* TApplication::installQtTranslations(const QLocale& locale) {
 }
 
 void giveBackFreedMemory() { malloc_trim(0); }
+
+namespace {
+void (*madeHook)(QWidget&) = nullptr;
+}  // namespace
+
+void setControlMadeHook(void (*hook)(QWidget&)) { madeHook = hook; }
+
+void controlMade(QWidget& control) {
+    if (madeHook) madeHook(control);
+}

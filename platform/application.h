@@ -43,6 +43,14 @@ class TApplication {
 // long after start-up's passing allocations.
 void giveBackFreedMemory();
 
+class QWidget;
+// Each control, and the form, pass themselves to controlMade once made, and what the hook set
+// here does with them is the accessibility layer's: a Qt from 6.11 on answers for a widget made
+// while a screen reader listens already in QWidget's constructor, before it is the control it
+// becomes.
+void setControlMadeHook(void (*hook)(QWidget&));
+void controlMade(QWidget& control);
+
 // Raised by floating-point arithmetic whose result leaves the range of a double.
 class EOverflow : public std::runtime_error {
   public:

@@ -84,7 +84,7 @@ void CanvasPicture::forgetChanges() {
 
 // ---- TLabel
 
-TLabel::TLabel(QWidget* parent) : TControlOf(parent) {}
+TLabel::TLabel(QWidget* parent) : TControlOf(parent) { controlMade(*this); }
 
 void TLabel::setCaption(const QString& caption) {
     caption_ = caption;
@@ -258,6 +258,7 @@ TButton::TButton(QWidget* parent) : TControlOf(parent) {
     connect(this, &QPushButton::clicked, this, [this] {
         if (OnClick) runHandler(OnClick);
     });
+    controlMade(*this);
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {
@@ -287,6 +288,7 @@ TEdit::TEdit(QWidget* parent) : TControlOf(parent) {
         if (fit_) fitText();
         if (OnChange) runHandler(OnChange);
     });
+    controlMade(*this);
 }
 
 void TEdit::setCaption(const QString& caption) {
@@ -347,6 +349,7 @@ TMemo::TMemo(QWidget* parent) : TControlOf(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Tab moves on, so the keyboard alone can leave the memo.
     setTabChangesFocus(true);
+    controlMade(*this);
 }
 
 void TMemo::setLines(const QStringList& lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
@@ -359,7 +362,7 @@ QStringList TMemo::Lines() const { return toPlainText().split(QLatin1Char('\n'))
 
 // ---- TImage
 
-TImage::TImage(QWidget* parent) : TControlOf(parent) {}
+TImage::TImage(QWidget* parent) : TControlOf(parent) { controlMade(*this); }
 
 void TImage::setStretch(bool on) {
     stretch_ = on;
@@ -477,4 +480,4 @@ void TImage::paintStretched(QPainter& painter, const QRect& area) {
 
 // ---- TPaintBox
 
-TPaintBox::TPaintBox(QWidget* parent) : TControlOf(parent) {}
+TPaintBox::TPaintBox(QWidget* parent) : TControlOf(parent) { controlMade(*this); }

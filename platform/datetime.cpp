@@ -41,11 +41,13 @@ std::int64_t SystemDates::wallMs() { return millisecondsOf<std::chrono::system_c
 std::int64_t SystemDates::steadyMs() { return millisecondsOf<std::chrono::steady_clock>(); }
 
 LocalDay SystemDates::dayAt(std::int64_t wallMs) {
-    // Qt reads the zone afresh for each conversion. startOfDay copes with days of 23 or 25 hours
-    // and with days whose midnight a clock change skips.
-    const QDate date = QDateTime::fromMSecsSinceEpoch(wallMs, Qt::LocalTime).date();
-    return {date.startOfDay(Qt::LocalTime).toMSecsSinceEpoch(),
-            date.addDays(1).startOfDay(Qt::LocalTime).toMSecsSinceEpoch(), date.toJulianDay()};
+    // Local time, Qt's default on every version (the Qt::TimeSpec overloads are deprecated from
+    // 6.8 on, QTimeZone::LocalTime is not in 6.4). Qt reads the zone afresh for each conversion.
+    // startOfDay copes with days of 23 or 25 hours and with days whose midnight a clock change
+    // skips.
+    const QDate date = QDateTime::fromMSecsSinceEpoch(wallMs).date();
+    return {date.startOfDay().toMSecsSinceEpoch(), date.addDays(1).startOfDay().toMSecsSinceEpoch(),
+            date.toJulianDay()};
 }
 
 std::string SystemDates::formatName() {

@@ -120,7 +120,7 @@ void DateWatch::watchZoneFiles() {
 QString DateWatch::zoneIdentity() const {
     QString identity;
     for (const QString& file : sources_.zoneFiles) {
-        struct stat st {};
+        struct stat st = {};
         if (stat(QFile::encodeName(file).constData(), &st) != 0) {
             identity += QStringLiteral("-;");
             continue;

@@ -39,6 +39,8 @@ TForm::TForm() : scroll_(new QScrollArea(this)), surface_(new Surface(*this)) {
     scroll_->setWidgetResizable(true);
     scroll_->setWidget(surface_);
     surface_->setAutoFillBackground(true);
+    controlMade(*surface_);
+    controlMade(*this);
 }
 
 QWidget* TForm::client() const { return surface_; }

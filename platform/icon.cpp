@@ -42,32 +42,26 @@ QIcon decodedIcon(const QString& folder) {
 
 class IconOfEverySize : public QIconEngine {
   public:
-    explicit IconOfEverySize(QString folder) : folder_(std::move(folder)) {}
+    IconOfEverySize(QString folder, bool askedInDevicePixels)
+        : folder_(std::move(folder)), askedInDevicePixels_(askedInDevicePixels) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
         decoded().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
-    // In device pixels, as QIcon asks its engine: at a device pixel ratio of 1 QIcon passes the
-    // size on unchanged.
+    // At a device pixel ratio of 1 QIcon passes the size on unchanged.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return scaledPixmap(size, mode, state, 1.0);
+        return drawing(size, size, 1.0, mode, state);
     }
-    // At a device pixel ratio above 1 QIcon asks for the device size and the ratio. The window
-    // system asks for each drawn size at the screen's scale: that drawing is read as it stands.
-    // Qt's own icon would give the same pixels but keep each in the pixmap cache for the whole
-    // run (1.4 MB at 200 %), so it answers only the other questions.
+    // At a device pixel ratio above 1 QIcon asks with the ratio, and the size in device pixels
+    // (Qt 6.4) or in logical ones (6.8 on). The window system asks for each drawn size at the
+    // screen's scale: that drawing is read as it stands. Qt's own icon would give the same pixels
+    // but keep each in the pixmap cache for the whole run (1.4 MB at 200 %), so it answers only
+    // the other questions.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
-        const int logical = qRound(size.width() / scale);
-        if (mode == QIcon::Normal && state == QIcon::Off && (scale == 1 || scale == 2) &&
-            size.width() == size.height() && logical * scale == size.width() &&
-            drawnIconSizes(folder_).contains(QSize(logical, logical))) {
-            const QString name =
-                scale == 2 ? QStringLiteral("%1/icon-%2@2x.png") : QStringLiteral("%1/icon-%2.png");
-            return QPixmap::fromImage(QImage(name.arg(folder_).arg(logical)));
-        }
-        return decoded().pixmap(size / scale, scale, mode, state);
+        return askedInDevicePixels_ ? drawing(size / scale, size, scale, mode, state)
+                                    : drawing(size, size * scale, scale, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return pixmap(size, mode, state).size();
@@ -76,11 +70,25 @@ class IconOfEverySize : public QIconEngine {
         return mode == QIcon::Normal && state == QIcon::Off ? drawnIconSizes(folder_)
                                                             : QList<QSize>();
     }
-    QIconEngine* clone() const override { return new IconOfEverySize(folder_); }
+    QIconEngine* clone() const override {
+        return new IconOfEverySize(folder_, askedInDevicePixels_);
+    }
     QString key() const override { return QStringLiteral("xelt2009-icon"); }
     bool isNull() override { return false; }
 
   private:
+    QPixmap drawing(QSize logical, QSize device, qreal scale, QIcon::Mode mode,
+                    QIcon::State state) {
+        if (mode == QIcon::Normal && state == QIcon::Off && (scale == 1 || scale == 2) &&
+            logical.width() == logical.height() && logical * scale == device &&
+            drawnIconSizes(folder_).contains(logical)) {
+            const QString name =
+                scale == 2 ? QStringLiteral("%1/icon-%2@2x.png") : QStringLiteral("%1/icon-%2.png");
+            return QPixmap::fromImage(QImage(name.arg(folder_).arg(logical.width())));
+        }
+        return decoded().pixmap(logical, scale, mode, state);
+    }
+
     // Decoded on the first question and dropped, with what it cached, when the event loop next
     // turns, so that the questions of one window creation decode once.
     const QIcon& decoded() {
@@ -99,9 +107,37 @@ class IconOfEverySize : public QIconEngine {
     }
 
     QString folder_;
+    const bool askedInDevicePixels_;
     std::shared_ptr<std::optional<QIcon>> decoded_ = std::make_shared<std::optional<QIcon>>();
 };
 
 }  // namespace
 
-QIcon iconOfEverySize(const QString& folder) { return QIcon(new IconOfEverySize(folder)); }
+bool iconEnginesAskInDevicePixels() {
+    static const bool device = [] {
+        struct Probe : QIconEngine {
+            QSize asked;
+            void paint(QPainter*, const QRect&, QIcon::Mode, QIcon::State) override {}
+            QPixmap pixmap(const QSize&, QIcon::Mode, QIcon::State) override { return {}; }
+            QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal) override {
+                asked = size;
+                return {};
+            }
+            QIconEngine* clone() const override { return new Probe; }
+            bool isNull() override { return false; }
+        };
+        auto* probe = new Probe;
+        const QIcon icon(probe);
+        icon.pixmap(QSize(1, 1), 2.0);
+        return probe->asked == QSize(2, 2);
+    }();
+    return device;
+}
+
+QIconEngine* newIconEngine(const QString& folder, bool askedInDevicePixels) {
+    return new IconOfEverySize(folder, askedInDevicePixels);
+}
+
+QIcon iconOfEverySize(const QString& folder) {
+    return QIcon(newIconEngine(folder, iconEnginesAskInDevicePixels()));
+}

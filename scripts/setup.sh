@@ -16,7 +16,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev lib
 # which qt6-gtk-platformtheme brings) and makes a Hebrew locale from the sources in locales.
 if [[ "${1:-}" == test ]]; then
     packages+=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils weston qt6-wayland
-               procps strace clang libclang-rt-14-dev clang-format desktop-file-utils appstream
+               procps strace clang libclang-rt-dev clang-format desktop-file-utils appstream
                dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi libxcb-damage0-dev
                orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng openbox lintian
                qt6-gtk-platformtheme locales)

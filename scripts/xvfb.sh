@@ -28,6 +28,11 @@ check() {
     if "${@:2}"; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
 }
 
+# own_stderr <file>: the lines of a program's stderr that are the program's own. Qt's accessibility
+# bridge (category qt.accessibility.atspi) tells of requests a newer AT-SPI makes that it does not
+# answer: Qt's, and no fault of the program.
+own_stderr() { grep -v '^qt\.accessibility\.atspi: ' "$1" || true; }
+
 # start_program <variable=value...>: starts $program with those set and its stderr in
 # $work/stderr; sets pid and the window's place (WIN_*), and ends the test when no window shows.
 start_program() {

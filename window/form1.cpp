@@ -26,8 +26,8 @@
 namespace {
 
 // A control of the window, named by its member.
-using Control = std::variant<TLabel * TForm1::*, TImage * TForm1::*, TButton * TForm1::*,
-                             TEdit * TForm1::*, TMemo * TForm1::*, TPaintBox * TForm1::*>;
+using Control = std::variant<FieldOf<TLabel>, FieldOf<TImage>, FieldOf<TButton>, FieldOf<TEdit>,
+                             FieldOf<TMemo>, FieldOf<TPaintBox>>;
 using Handler = void (TForm1::*)(TObject*);
 
 struct Face {
@@ -100,7 +100,7 @@ static_assert(std::size(kControls) == 33, "the layout's 34 components less the t
 
 // The layout's one component that is not a control.
 struct TimerRow {
-    TTimer* TForm1::*field;
+    FieldOf<TTimer> field;
     int interval;
     Handler event;
 };
@@ -152,7 +152,7 @@ static_assert(std::size(kPlacements) == 27);
 // One row a topic, in topic order: what its button's click draws, starts and shows. The topic's
 // page is drawn into the row's picture.
 struct Topic {
-    TImage* TForm1::*page;
+    FieldOf<TImage> page;
     const char* numerator;    // Label6; null leaves it as it is
     const char* denominator;  // Label5
     bool power;               // k to the power r in place of the fraction
@@ -178,8 +178,8 @@ static_assert(std::size(kTopics) == pages::kPageCount);
 const Topic& topicRow(int topic) { return kTopics[topic - 1]; }
 
 // The order in which a tick advances the reveals: where two copy the same pixel, the later stays.
-constexpr TImage* TForm1::*kRevealOrder[] = {&TForm1::Image2, &TForm1::Image1, &TForm1::Image4,
-                                             &TForm1::Image5};
+constexpr FieldOf<TImage> kRevealOrder[] = {&TForm1::Image2, &TForm1::Image1, &TForm1::Image4,
+                                            &TForm1::Image5};
 static_assert(std::size(kRevealOrder) == std::size(kTopics));
 
 enum class Shown { always, withFraction, withPower };
@@ -248,7 +248,7 @@ void configure(TForm1&, TLabel& label, const ControlRow& row) {
 // A picture that an earlier control of the table holds already: the sky shows in two.
 const TImage* sameEarlier(TForm1& form, const ControlRow& row) {
     for (const ControlRow* earlier = kControls; earlier != &row; ++earlier) {
-        const auto* field = std::get_if<TImage * TForm1::*>(&earlier->field);
+        const auto* field = std::get_if<FieldOf<TImage>>(&earlier->field);
         if (field && earlier->text && std::strcmp(earlier->text, row.text) == 0)
             return form.**field;
     }
@@ -454,7 +454,7 @@ void TForm1::Timer1Timer(TObject*) {
 
 bool TForm1::revealing() const {
     return std::any_of(std::begin(kRevealOrder), std::end(kRevealOrder),
-                       [this](TImage* TForm1::*page) { return (this->*page)->Tag != 0; });
+                       [this](FieldOf<TImage> page) { return (this->*page)->Tag != 0; });
 }
 
 void TForm1::catchUp() {

@@ -98,3 +98,7 @@ class TForm1 : public TForm {
     DateWatch* dateWatch_ = nullptr;
     bool everExposed_ = false;
 };
+
+// A control of the window as a field of TForm1, as the window's tables and its tests hold them.
+template <class Control>
+using FieldOf = Control* TForm1::*;

@@ -133,6 +133,23 @@ TEST_F(AccessibleTest, APictureWithATextReadsAsThatTextLineByLineAndWordByWord) 
     EXPECT_EQ(text->offsetAtPoint(text->characterRect(inSecondLine).center()), inSecondLine);
 }
 
+// A control made while a screen reader listens answers as itself. (Qt 6.11 answers for a widget
+// already in QWidget's constructor, before it is the control, and would keep that plain answer.)
+TEST_F(AccessibleTest, AControlMadeWhileAScreenReaderListensAnswersAsItself) {
+    AccessibilityRecorder recorder;
+    const std::pair<QWidget*, QAccessible::Role> controls[] = {
+        {new TButton(client), QAccessible::PushButton},
+        {new TEdit(client), QAccessible::EditableText},
+        {new TImage(client), QAccessible::Graphic},
+        {new TLabel(client), QAccessible::Graphic},
+    };
+    for (const auto& [control, role] : controls) {
+        SCOPED_TRACE(control->metaObject()->className());
+        ASSERT_NE(accessible(control), nullptr);
+        EXPECT_EQ(accessible(control)->role(), role);
+    }
+}
+
 TEST_F(AccessibleTest, TheReadingKeysMoveThroughTheText) {
     AccessibilityRecorder recorder;
     auto* display = new TImage(client);
@@ -142,6 +159,7 @@ TEST_F(AccessibleTest, TheReadingKeysMoveThroughTheText) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     display->setFocus();
     QAccessibleTextInterface* text = accessible(display)->textInterface();
+    ASSERT_NE(text, nullptr);
     const int secondLine = int(kText.indexOf(u'\n')) + 1;
     const int thirdLine = int(kText.indexOf(u'\n', secondLine)) + 1;
 
@@ -248,22 +266,26 @@ TEST_F(AccessibleTest, ANewTextIsAnnounced) {
     EXPECT_EQ(accessible(display)->textInterface()->cursorPosition(), 0);
 }
 
-// The description signals sent to the bus while a test listens.
+// The description signals sent to the bus while a test listens, and apart the announcements.
 class BusListener {
   public:
     struct Said {
         QString path, kind, text, signature;
+        int detail = 0;
     };
     BusListener() {
         atspi::sendThrough([this](const QDBusMessage& m) {
             const QList<QVariant> args = m.arguments();
-            said.push_back({m.path(), args.value(0).toString(),
-                            args.value(3).value<QDBusVariant>().variant().toString(),
-                            args.value(4).value<QDBusArgument>().currentSignature()});
+            Said heard{m.path(), args.value(0).toString(),
+                       args.value(3).value<QDBusVariant>().variant().toString(),
+                       args.value(4).value<QDBusArgument>().currentSignature(),
+                       args.value(1).toInt()};
+            (m.member() == QStringLiteral("Announcement") ? announced : said)
+                .push_back(std::move(heard));
         });
     }
     ~BusListener() { atspi::sendThrough(nullptr); }
-    std::vector<Said> said;
+    std::vector<Said> said, announced;
 };
 
 QString pathOf(QObject* o) {
@@ -283,7 +305,8 @@ TEST_F(AccessibleTest, TheResultIsSaidOnceABurstOfKeysEndsInTheFieldTypedIn) {
     };
     show("1");
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     r->setFocus();
     EXPECT_EQ(accessible(k)->text(QAccessible::Description), QStringLiteral("Результат: 1"));
     QTest::qWait(600);
@@ -297,19 +320,43 @@ TEST_F(AccessibleTest, TheResultIsSaidOnceABurstOfKeysEndsInTheFieldTypedIn) {
                   QStringLiteral("Результат: 123"));
     EXPECT_FALSE(recorder.heardFrom(r, QAccessible::DescriptionChanged))
         << "Qt's own event carries a path where the text belongs";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !bus.said.empty(); }, 2000));
+    // Each way it can be said: a description change, an announcement by hand, Qt's announcement.
+    const auto heard = [&] {
+        std::size_t n = bus.said.size() + bus.announced.size();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        for (const auto& e : recorder.events())
+            n += e.type == QAccessible::Announcement;
+#endif
+        return n;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard() > 0; }, 2000));
     QTest::qWait(600);
-    ASSERT_EQ(bus.said.size(), 1u) << "a burst is said once";
-    EXPECT_EQ(bus.said[0].path, pathOf(r)) << "by the field typed in";
-    EXPECT_EQ(bus.said[0].kind, QStringLiteral("accessible-description"));
-    EXPECT_EQ(bus.said[0].text, QStringLiteral("Результат: 123"));
-    EXPECT_EQ(bus.said[0].signature, QStringLiteral("(so)")) << "the application it comes from";
+    // The description change for Orca 43; a later Orca would say it beside the announcement.
+    if (accessible::announcementsHeard()) {
+        EXPECT_TRUE(bus.said.empty());
+    } else {
+        ASSERT_EQ(bus.said.size(), 1u) << "a burst is said once";
+        EXPECT_EQ(bus.said[0].path, pathOf(r)) << "by the field typed in";
+        EXPECT_EQ(bus.said[0].kind, QStringLiteral("accessible-description"));
+        EXPECT_EQ(bus.said[0].text, QStringLiteral("Результат: 123"));
+        EXPECT_EQ(bus.said[0].signature, QStringLiteral("(so)")) << "the application it comes from";
+    }
+    // The announcement: Qt's own where the Qt built against has it, else by hand.
+    EXPECT_EQ(heard() - bus.said.size(), 1u) << "a burst is said once";
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_TRUE(recorder.heardFrom(r, QAccessible::Announcement)) << "by the field typed in";
+#else
+    ASSERT_EQ(bus.announced.size(), 1u);
+    EXPECT_EQ(bus.announced[0].path, pathOf(r)) << "by the field typed in";
+    EXPECT_EQ(bus.announced[0].text, QStringLiteral("Результат: 123"));
+#endif
 
     // Focus elsewhere: the description changes, nothing is said.
+    const std::size_t before = heard();
     result->setFocus();
     show("7");
     QTest::qWait(600);
-    EXPECT_EQ(bus.said.size(), 1u);
+    EXPECT_EQ(heard(), before);
 }
 
 TEST_F(AccessibleTest, AnAnnouncementIsSaidByTheFocusAndLeavesItsDescriptionAsItWas) {
@@ -318,13 +365,42 @@ TEST_F(AccessibleTest, AnAnnouncementIsSaidByTheFocusAndLeavesItsDescriptionAsIt
     auto* button = new TButton(client);
     button->setCaption(QStringLiteral("Сочетания"));
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     button->setFocus();
-    accessible::announce(QStringLiteral("Страница Сочетания. Сочетания."));
+    const QString text = QStringLiteral("Страница Сочетания. Сочетания.");
+    accessible::announce(text);
     ASSERT_EQ(bus.said.size(), 2u);
     EXPECT_EQ(bus.said[0].path, pathOf(button));
-    EXPECT_EQ(bus.said[0].text, QStringLiteral("Страница Сочетания. Сочетания."));
+    EXPECT_EQ(bus.said[0].text, text);
     EXPECT_EQ(bus.said[1].text, QString()) << "a screen reader keeps no stale description";
+    // The announcement of a later screen reader: Qt's own where the Qt built against has it.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_TRUE(bus.announced.empty());
+    const auto announcement =
+        std::find_if(recorder.events().begin(), recorder.events().end(),
+                     [](const auto& heard) { return heard.type == QAccessible::Announcement; });
+    ASSERT_NE(announcement, recorder.events().end());
+    EXPECT_EQ(announcement->object, button);
+    EXPECT_EQ(announcement->inserted, text);
+#else
+    ASSERT_EQ(bus.announced.size(), 1u);
+    EXPECT_EQ(bus.announced[0].text, text);
+#endif
+}
+
+// The announcement as sent by hand, where Qt has none: AT-SPI's, polite, from the object.
+TEST_F(AccessibleTest, AnAnnouncementByHandIsAtSpisOwn) {
+    BusListener bus;
+    auto* button = new TButton(client);
+    atspi::sendAnnouncement(button, QStringLiteral("Результат равен 5"));
+    ASSERT_EQ(bus.announced.size(), 1u);
+    EXPECT_EQ(bus.announced[0].path, pathOf(button));
+    EXPECT_EQ(bus.announced[0].kind, QString());
+    EXPECT_EQ(bus.announced[0].detail, 1) << "polite";
+    EXPECT_EQ(bus.announced[0].text, QStringLiteral("Результат равен 5"));
+    EXPECT_EQ(bus.announced[0].signature, QStringLiteral("(so)"));
+    EXPECT_TRUE(bus.said.empty());
 }
 
 TEST_F(AccessibleTest, PiecesOfOneThingLeaveItToTheWhole) {

@@ -33,9 +33,11 @@ def walk(obj):
             yield from walk(child)
 
 
+# Roles are compared by their number: their names change between releases of AT-SPI ("push
+# button" in 2.46, "button" in 2.56).
 def named(root, name, role=None):
     for obj in walk(root):
-        if obj.name == name and (role is None or obj.getRoleName() == role):
+        if obj.name == name and (role is None or obj.getRole() == role):
             return obj
     return None
 
@@ -96,24 +98,24 @@ try:
         sys.exit(1)
     # The controls stand side by side on one surface, the first topic button among them.
     surface = wait_for(lambda: (lambda b: b.parent if b else None)(
-        named(window, "Размещения", "push button")))
+        named(window, "Размещения", pyatspi.ROLE_PUSH_BUTTON)))
 
     print("\n--- at start")
     dump(window)
-    roles = {c.name: c.getRoleName() for c in surface}
+    roles = {c.name: c.getRole() for c in surface}
     check("the window is a frame with its title",
-          window.getRoleName() == "frame" and window.name.startswith("xelt2009 ("))
-    check("the heading is a label", roles.get("Размещения. Сочетания.") == "label")
+          window.getRole() == pyatspi.ROLE_FRAME and window.name.startswith("xelt2009 ("))
+    check("the heading is a label", roles.get("Размещения. Сочетания.") == pyatspi.ROLE_LABEL)
     check("banner and advertisement are images",
-          roles.get("Небо с летящим самолётом") == "image"
-          and roles.get("Реклама сайта www.xelt.example.org") == "image")
+          roles.get("Небо с летящим самолётом") == pyatspi.ROLE_IMAGE
+          and roles.get("Реклама сайта www.xelt.example.org") == pyatspi.ROLE_IMAGE)
     check("four topic buttons",
-          [n for n, r in roles.items() if r == "push button"]
+          [n for n, r in roles.items() if r == pyatspi.ROLE_PUSH_BUTTON]
           == ["Размещения", "Размещения с повторениями", "Сочетания", "Сочетания с повторениями"])
-    check("no control is a filler", "filler" not in roles.values())
+    check("no control is a filler", pyatspi.ROLE_FILLER not in roles.values())
     check("the hidden formula panel is not in the tree", "ка равно" not in roles)
 
-    article = named(window, "Статья Волнолёт", "text")
+    article = named(window, "Статья Волнолёт", pyatspi.ROLE_TEXT)
     check("the article is read with its broken words whole and without its padding",
           article is not None and lines(article)[0] == "Волнолёт."
           and "переключается" in article.queryText().getText(0, -1))
@@ -122,7 +124,7 @@ try:
         for line in lines(article):
             print("  " + line)
 
-    click(named(surface, "Сочетания", "push button"))
+    click(named(surface, "Сочетания", pyatspi.ROLE_PUSH_BUTTON))
     page = wait_for(lambda: named(window, "Страница Сочетания"))
     check("a click on «Сочетания» names the display after the page", page is not None)
     time.sleep(1)
@@ -130,7 +132,7 @@ try:
     dump(window)
     if page is not None:
         text = page.queryText().getText(0, -1)
-        check("the display reads as text", page.getRoleName() == "text")
+        check("the display reads as text", page.getRole() == pyatspi.ROLE_TEXT)
         check("its text holds the definition",
               "Любое подмножество из эр элементов, содержащего ка элементов, называется сочетанием "
               "це из ка по эр из ка элементов по эр." in text)
@@ -145,7 +147,7 @@ try:
         check("Down moves the reading to the second line",
               caret == len(text.split("\n")[0]) + 1)
         keys("Tab", "ctrl+a", "9", "0", "Tab", "ctrl+a", "5")
-        result = named(surface, "Результат", "text")
+        result = named(surface, "Результат", pyatspi.ROLE_TEXT)
         # The field shows " 4.39492680000000E+0007" and reads as the number it is.
         count = wait_for(lambda: (lambda t: t if t == "43949268" else None)(
             result.queryText().getText(0, -1)), 5)
@@ -166,19 +168,19 @@ try:
             check("the pointer over the drawn formula finds it, its box over the drawing",
                   under is not None and under.name == formula.name and box.width > 40)
         check("the caption under the result is in the tree",
-              named(surface, "результат", "label") is not None)
+              named(surface, "результат", pyatspi.ROLE_LABEL) is not None)
 
         # A count too large for the arithmetic brings the error box, which is read as an alert.
         keys("shift+Tab", "ctrl+a", "1", "0", "2", "1", "Tab", "ctrl+a", "5", "1", "0")
         alert = wait_for(lambda: next((o for app in pyatspi.Registry.getDesktop(0)
                                        if app is not None and app.name == "xelt2009"
-                                       for o in app if o.getRoleName() == "alert"), None), 5)
+                                       for o in app if o.getRole() == pyatspi.ROLE_ALERT), None), 5)
         check("the overflow box is an alert", alert is not None)
         if alert is not None:
             print("\n--- the overflow box")
             dump(alert)
             check("the alert says the error",
-                  named(alert, "Floating point overflow.", "label") is not None)
+                  named(alert, "Floating point overflow.", pyatspi.ROLE_LABEL) is not None)
             keys("Return")
             time.sleep(0.3)
             keys("ctrl+a", "5")  # back to a count every topic can take
@@ -186,7 +188,7 @@ try:
     print("\n--- the pages as a screen reader reads them")
     for topic in ["Размещения", "Размещения с повторениями", "Сочетания",
                   "Сочетания с повторениями"]:
-        click(named(surface, topic, "push button"))
+        click(named(surface, topic, pyatspi.ROLE_PUSH_BUTTON))
         shown = wait_for(lambda: named(window, f"Страница {topic}"), 5)
         check(f"«{topic}» shows its page", shown is not None)
         if shown is not None:

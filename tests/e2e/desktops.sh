@@ -52,6 +52,9 @@ contrast_at_least() {
     awk -v l="$low" -v h="$high" -v r="$1" \
         'BEGIN { c = (h + 0.05) / (l + 0.05); printf "      %.2f:1\n", c; exit !(c >= r) }'
 }
+# same_pixels [compare option...] <picture> <picture>: not one pixel differs. Told by compare's exit
+# status: what it prints differs between ImageMagick 6 ("0") and 7 ("0 (0)").
+same_pixels() { compare -metric AE "$@" null: >/dev/null 2>&1; }
 dark() { local low high; read -r low high < <(luminances "$@"); awk -v h="$high" 'BEGIN { exit !(h < 0.2) }'; }
 
 # --- GTK's dark theme.
@@ -68,9 +71,8 @@ check "a topic button" contrast_at_least 4.5 dark 60 148 110 16
 # The same topic again draws the same page.
 choose 116 156
 shot dark-again
-check "the page drawn again looks the same" test "$(compare -metric AE \
-    -extract "441x345+$((WIN_X + 216))+$((WIN_Y + 64))" "$work/dark.png" "$work/dark-again.png" \
-    null: 2>&1)" = 0
+check "the page drawn again looks the same" same_pixels \
+    -extract "441x345+$((WIN_X + 216))+$((WIN_Y + 64))" "$work/dark.png" "$work/dark-again.png"
 stop
 
 # --- The same window in a left-to-right language, then in Hebrew.
@@ -97,8 +99,8 @@ for locale in C.UTF-8 he_IL.UTF-8; do
     xdotool key Escape
     stop
 done
-check "in Hebrew the window reads as in English, pixel for pixel" test "$(compare -metric AE \
-    "$work/C.UTF-8-client.png" "$work/he_IL.UTF-8-client.png" null: 2>&1)" = 0
+check "in Hebrew the window reads as in English, pixel for pixel" same_pixels \
+    "$work/C.UTF-8-client.png" "$work/he_IL.UTF-8-client.png"
 check "Qt's own menu opens to the right in English" test "$menu_side_C" = right
 check "Qt's own menu opens to the left in Hebrew" test "$menu_side_he_IL" = left
 

@@ -59,7 +59,7 @@ for _ in $(seq 40); do  # 441 ticks of 10 ms, given time on a slow or sanitized 
     page_filled && filled=0 && break
 done
 check "the page fills the display" test "$filled" -eq 0
-check "no error output" test ! -s "$work/stderr"
+check "no error output" test -z "$(own_stderr "$work/stderr")"
 "$close_window" "$wid"
 status=0
 timeout 5 tail --pid="$pid" -f /dev/null || status=$?

@@ -105,7 +105,7 @@ ink=$(page_ink)
 check "a page shows in the display area ($ink dark pixels)" test "$ink" -gt 20000
 check "the display area is white at its far corner" \
     test "$(convert "$work/shot.png" -format "%[fx:int(255*p{$(device $((197 + 650))),$(device $((115 + 395)))}.intensity)]" info:)" = 255
-check "no error output" test ! -s "$work/stderr"
+check "no error output" test -z "$(own_stderr "$work/stderr")"
 kill "$pid"
 
 ((failures == 0)) && echo "all end-to-end checks at 200 % passed"

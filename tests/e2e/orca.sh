@@ -6,18 +6,14 @@
 # walk with Orca listening from the start.
 # Usage: orca.sh <path to xelt2009>
 # XELT_ORCA_DEBUG=<file> keeps Orca's debug output there.
-# Exits 77 (skipped) while another Orca of this user runs: Orca refuses a second one, and the
-# first is someone else's.
+# Exits 77 (skipped) where Orca refuses to start beside another Orca it sees: one of the same user
+# outside the test's own process namespace, where the system grants the test none.
 set -euo pipefail
 program=${1:?program}
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 another_orca="another Orca runs for this user; not disturbing it"
 
 if [[ -z ${XELT_ORCA_WORK:-} ]]; then
-    if pgrep -u "$(id -u)" -x orca >/dev/null; then
-        echo "$another_orca"
-        exit 77
-    fi
     work=$(mktemp -d)
     # A Russian locale of the test's own, a private home whose speech goes to a null sound device
     # (with no sound card the pulse output stalls after the first sentence), and a log of all
@@ -61,11 +57,18 @@ EOF
         rm -rf "$work"
     }
     trap cleanup EXIT
+    # Orca allows one Orca a user, which it looks for among the processes it sees. In a process
+    # namespace of its own, where the system grants one, it sees this session's alone: another
+    # user's session, or another test's, neither stops it nor is disturbed.
+    isolated=()
+    if unshare --pid --fork --mount-proc true 2>/dev/null; then
+        isolated=(unshare --pid --fork --mount-proc --kill-child)
+    fi
     # A private session bus for all that follows; this script runs again inside it.
     env "$mark" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
         XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
         XDG_DATA_HOME="$work/home/.local/share" LOCPATH="$work/locale" LANG=ru_RU.UTF-8 LC_ALL= \
-        XELT_ORCA_WORK="$work" dbus-run-session -- "$0" "$program" \
+        XELT_ORCA_WORK="$work" "${isolated[@]}" dbus-run-session -- "$0" "$program" \
         2> >(grep -v -e 'dbus-daemon\[' -e 'SpiRegistry daemon' -e 'Openbox-Message' \
             -e 'speechd: Speech Dispatcher' >&2) &&
         status=0 || status=$?
@@ -93,21 +96,30 @@ said_since() {
 }
 lines_now() { [[ -f $log ]] && wc -l <"$log" || echo 0; }
 # Whether what was said since line $1 holds each of $2... (case folded): a word is found within a
-# message, "=text" is a whole message, and "!" before either means it must not be said.
+# message, "=text" is a whole message, "a|b" is either (the words of different Orcas), and "!"
+# before the whole means it must not be said.
 heard() {
-    local text want
+    local text want alternatives
     text=$(said_since "$1" | tr '[:upper:]' '[:lower:]')
     for w in "${@:2}"; do
         want=$(tr '[:upper:]' '[:lower:]' <<<"${w#!}")
         local found=0
-        if [[ $want == =* ]]; then
-            grep -qxF -- "${want#=}" <<<"$text" && found=1
-        else
-            grep -qF -- "$want" <<<"$text" && found=1
-        fi
+        IFS='|' read -ra alternatives <<<"$want"
+        for want in "${alternatives[@]}"; do
+            if [[ $want == =* ]]; then
+                grep -qxF -- "${want#=}" <<<"$text" && found=1
+            else
+                grep -qF -- "$want" <<<"$text" && found=1
+            fi
+        done
         if [[ $w == !* ]]; then ((!found)) || return 1; else ((found)) || return 1; fi
     done
 }
+# What Orca says of the push button named $1: Orca 43 "нажимаемая кнопка.", 48 and 51 "кнопка".
+button() { echo "=$1 нажимаемая кнопка.|=$1 кнопка.|=$1 кнопка"; }
+# A field's value $1 as Orca says it when the field takes the focus, whole: 43 and 51 alone, 48
+# with a full stop, or with the selection that takes it all ("выделен").
+value() { echo "=$1|=$1.|=$1 выделен."; }
 # Waits up to $1 s for what step $3... wants since line $2, then until speech has been quiet for
 # a moment, so that the next step hears only its own; and checks once more on what came late.
 wait_heard() {
@@ -204,7 +216,7 @@ program_ends() {
 # follows, with the page in the tab chain and a topic's choice said.
 start_program
 start_orca
-step "Tab" "=Размещения с повторениями нажимаемая кнопка."
+step "Tab" "$(button "Размещения с повторениями")"
 step "Return" "=Страница Размещения с повторениями. Размещения с повторениями. Результат равен 1"
 step "Tab Tab Tab" "Страница Размещения с повторениями только для чтения текст"
 program_ends
@@ -212,7 +224,8 @@ program_ends
 # --- The whole walk, Orca already listening.
 from=$(lines_now)
 start_program
-check "the start is heard" wait_heard 20 "$from" "xelt2009" "=Размещения нажимаемая кнопка."
+check "the start is heard" wait_heard 20 "$from" "xelt2009" "$(button "Размещения")"
+printf '%-24s → %s\n' "(the start)" "$(said_since "$from" | paste -sd'|' | sed 's/|/ ¦ /g')"
 # The article, read across its broken words: every caret key a new reading position, said once.
 step "shift+Tab" "Статья Волнолёт"
 step "Down Down" "переключается между"
@@ -220,17 +233,17 @@ step "Down" "колеблется около" "!переключается"
 step "Up" "переключается между" "!колеблется"
 step "Home ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right" \
     "переключается" "!=переклю" "!=чается"
-step "Tab" "=Размещения нажимаемая кнопка."
+step "Tab" "$(button "Размещения")"
 # Each topic, its choice said while the focus stays on its button, the first with the count it
 # brings, the others without it, which they keep.
 step "Return" "=Страница Размещения. Размещения. Результат равен 1"
-step "Tab" "=Размещения с повторениями нажимаемая кнопка."
+step "Tab" "$(button "Размещения с повторениями")"
 step "space" "=Страница Размещения с повторениями. Размещения с повторениями."
-step "Tab" "=Сочетания нажимаемая кнопка."
+step "Tab" "$(button "Сочетания")"
 step "Return" "=Страница Сочетания. Сочетания."
-step "Tab" "=Сочетания с повторениями нажимаемая кнопка."
+step "Tab" "$(button "Сочетания с повторениями")"
 step "Return" "=Страница Сочетания с повторениями. Сочетания с повторениями."
-step "shift+Tab shift+Tab shift+Tab" "=Размещения нажимаемая кнопка."
+step "shift+Tab shift+Tab shift+Tab" "$(button "Размещения")"
 step "space" "=Страница Размещения. Размещения."
 # The page, line by line (each line whole, to its full stop) and as a whole.
 step "Tab Tab Tab Tab" "Страница Размещения только для чтения текст" "=Размещения."
@@ -257,13 +270,13 @@ step "ctrl+Left" "=90"
 step "ctrl+Right" "=90"
 # Another topic with k and r filled in says its count once, after the page's name; the result
 # field is heard as the number it shows (" 4.39492680000000E+0007"), once, also on where-am-I.
-step "shift+Tab shift+Tab shift+Tab" "=Сочетания нажимаемая кнопка."
+step "shift+Tab shift+Tab shift+Tab" "$(button "Сочетания")"
 step "Return" "=Страница Сочетания. Сочетания. Результат равен 43949268"
 step "Tab Tab Tab Tab" "эр, число выбираемых элементов" "=5 выделен."
 step "Tab" "Результат" "=43949268 выделен." "!=43949268" "!E+" "!Результат равен"
 step "KP_Enter" "Результат" "=43949268 выделен." "!E+" "!Результат равен"
 step "shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab" \
-    "=Размещения нажимаемая кнопка."
+    "$(button "Размещения")"
 step "Return" "=Страница Размещения. Размещения. Результат равен 5273912160"
 step "Tab Tab Tab Tab Tab" "ка, число элементов множества" "=90 выделен."
 # Emptied, the field says why there is no count, once for the two keys.
@@ -273,13 +286,13 @@ step "Tab" "эр, число выбираемых элементов" "=5 выд
 step "ctrl+a 1 0 0 0" "=большое число, однако!" "!Результат равен"
 step "ctrl+Left" "=1000"
 step "ctrl+Right" "=1000"
-step "Tab" "=Результат текст." "=большое число, однако! выделен." "!=большое число, однако!"
+step "Tab" "=Результат текст.|=Результат текст" "=большое число, однако! выделен." "!=большое число, однако!"
 step "ctrl+Left" "Текст не выделен"
-step "ctrl+Right" "восклицательный знак"
+step "ctrl+Right" "восклицательный знак|=!"
 # Combinations of 2000 by 1000 are too large for the arithmetic: the overflow box, dismissed.
-step "Tab Tab Tab" "=Сочетания нажимаемая кнопка."
-step "Return" "=Страница Сочетания. Сочетания." "Floating point overflow" "=OK нажимаемая кнопка."
-step "Return" "=Сочетания нажимаемая кнопка."
+step "Tab Tab Tab" "$(button "Сочетания")"
+step "Return" "=Страница Сочетания. Сочетания." "Floating point overflow" "$(button "OK")"
+step "Return" "$(button "Сочетания")"
 # A count past 12 digits, said in words a listener keeps; the field read with every digit.
 step "Tab Tab Tab Tab" "эр, число выбираемых элементов"
 step "ctrl+a 1 0 0" \
@@ -291,9 +304,8 @@ XELT_ORCA_DO='xdotool windowminimize "$wid"; sleep 1; xdotool windowactivate "$w
 program_ends
 # Qt's bridge waits 100 ms for Orca to take each key and, on a loaded machine, warns that it
 # did not and hands the key on itself, and then of Orca's late answer: not the program's fault.
-grep -v -e 'QSpiApplication::keyEventError' \
-    -e 'QSpiApplication::notifyKeyboardListenerCallback with no queued key' \
-    "$work/stderr" >"$work/stderr-own" || true
+own_stderr "$work/stderr" | grep -v -e 'QSpiApplication::keyEventError' \
+    -e 'QSpiApplication::notifyKeyboardListenerCallback with no queued key' >"$work/stderr-own" || true
 check "the program froze nowhere and said nothing on stderr" test ! -s "$work/stderr-own"
 sed 's/^/    stderr: /' "$work/stderr"
 

@@ -48,7 +48,10 @@ for scale in 1 2; do
     if ((scale > 1)); then
         check "buffers drawn at scale $scale" grep -q "set_buffer_scale($scale)" "$work/log"
     fi
-    check "no error output" eval '! grep -v "^\[ *[0-9.]*\] " "$work/log"' 
+    # The protocol log's lines begin with a time stamp: seconds ([ 1234.567]), or in libwayland
+    # 1.26 (testing) the time of day ([02:01:56.775006]).
+    grep -v "^\[ *[0-9.:]*\] " "$work/log" >"$work/stderr" || true
+    check "no error output" test -z "$(own_stderr "$work/stderr")"
     kill "$pid"
     wait "$pid" && code=0 || code=$?
     pid=

@@ -21,7 +21,7 @@ class AccessibilityRecorder {
     struct Heard {
         QAccessible::Event type;
         QPointer<QObject> object;
-        QString inserted;  // the text a text update or insertion brings
+        QString inserted;  // the text a text update or insertion brings, or an announcement's
     };
 
     AccessibilityRecorder() {
@@ -51,6 +51,10 @@ class AccessibilityRecorder {
         QString inserted;
         if (event->type() == QAccessible::TextUpdated)
             inserted = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+            inserted = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
         heard().push_back({event->type(), event->object(), inserted});
     }
 };

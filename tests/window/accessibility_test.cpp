@@ -2,6 +2,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -200,10 +201,12 @@ TEST_F(WindowTest, ATopicChangeIsHeard) {
 // A count that the chosen formula changes is heard with the choice, once, after the page's name;
 // one that stays, or no count at all, is not.
 TEST_F(WindowTest, ATopicChangeSaysTheCountItChanges) {
-    std::vector<QString> said;
+    // Said by what reaches the bus by hand: a description change (which Orca 43 speaks) and, where
+    // Qt has no announcement of its own to send, an announcement (Orca 46 on); each once.
+    std::map<QString, std::vector<QString>> said;  // by the signal that says it
     atspi::sendThrough([&said](const QDBusMessage& m) {
         const QString text = m.arguments().value(3).value<QDBusVariant>().variant().toString();
-        if (text.startsWith(QStringLiteral("Страница"))) said.push_back(text);
+        if (text.startsWith(QStringLiteral("Страница"))) said[m.member()].push_back(text);
     });
     showWindow();
     struct Choice {
@@ -228,7 +231,10 @@ TEST_F(WindowTest, ATopicChangeSaysTheCountItChanges) {
         button->setFocus();
         said.clear();
         QTest::keyClick(button, Qt::Key_Space);
-        EXPECT_EQ(said, std::vector{QString::fromUtf8(c.heard)}) << c.k << " " << c.r;
+        EXPECT_FALSE(said.empty()) << c.k << " " << c.r;
+        for (const auto& [signal, texts] : said)
+            EXPECT_EQ(texts, std::vector{QString::fromUtf8(c.heard)})
+                << signal.toStdString() << ": " << c.k << " " << c.r;
     }
     atspi::sendThrough(nullptr);
 }

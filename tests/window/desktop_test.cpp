@@ -195,7 +195,7 @@ class DesktopTest : public WindowTest, public ::testing::WithParamInterface<Desk
     }
 
     // The window with a page revealed, the formula of the given topic shown, the credit too.
-    void drive(TForm1& window, TButton* TForm1::*topic) {
+    void drive(TForm1& window, FieldOf<TButton> topic) {
         QTest::mouseClick(window.Button3, Qt::LeftButton);
         for (int i = 0; i < 441; ++i)
             window.Timer1Timer(window.Timer1);

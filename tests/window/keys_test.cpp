@@ -13,8 +13,8 @@
 namespace {
 
 struct TopicButton {
-    TButton* TForm1::*button;
-    TImage* TForm1::*page;
+    FieldOf<TButton> button;
+    FieldOf<TImage> page;
     int mode;
 };
 
@@ -46,7 +46,7 @@ TEST_F(WindowTest, EditingKeysInTheFieldsRecalculate) {
     click(form->Button1);  // arrangements: plain integers
     struct Step {
         const char* label;
-        TEdit* TForm1::*field;
+        FieldOf<TEdit> field;
         Qt::Key key;  // or, with Qt::Key_unknown, the text is typed
         Qt::KeyboardModifiers modifiers;
         const char* typed;

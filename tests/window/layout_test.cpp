@@ -11,8 +11,8 @@
 
 namespace {
 
-using Any = std::variant<TLabel * TForm1::*, TImage * TForm1::*, TButton * TForm1::*,
-                         TEdit * TForm1::*, TMemo * TForm1::*, TPaintBox * TForm1::*>;
+using Any = std::variant<FieldOf<TLabel>, FieldOf<TImage>, FieldOf<TButton>, FieldOf<TEdit>,
+                         FieldOf<TMemo>, FieldOf<TPaintBox>>;
 
 struct Expected {
     const char* name;

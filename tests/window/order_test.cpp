@@ -7,8 +7,8 @@ namespace {
 
 struct TopicOf {
     const char* name;
-    TButton* TForm1::*button;
-    TImage* TForm1::*page;
+    FieldOf<TButton> button;
+    FieldOf<TImage> page;
 };
 
 // In the order in which a tick advances the reveals: where two copy the same pixel in one tick,

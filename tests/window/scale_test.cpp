@@ -2,6 +2,7 @@
 // stays in logical pixels, pictures are drawn at device resolution.
 #include <QAbstractTextDocumentLayout>
 #include <QBackingStore>
+#include <QIconEngine>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
@@ -12,11 +13,13 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "../support/picture.h"
 #include "fixture.h"
 #include "pages/pages.h"
+#include "platform/icon.h"
 
 namespace {
 
@@ -210,6 +213,24 @@ TEST_F(WindowTest, IconComesInEverySizeAtTheScreensScale) {
     }
 }
 
+// Qt 6.4 asks an icon engine at 200 % for the size in device pixels, 6.8 on in logical ones: the
+// window's engine, told either way, answers each size with that size's own drawing.
+TEST(WindowIconTest, EachSizeIsItsOwnDrawingHoweverQtAsks) {
+    for (const bool askedInDevicePixels : {true, false}) {
+        SCOPED_TRACE(askedInDevicePixels ? "device pixels" : "logical pixels");
+        const std::unique_ptr<QIconEngine> engine(newIconEngine(QStringLiteral(":/resources"), askedInDevicePixels));
+        for (const int size : {16, 48, 256}) {
+            SCOPED_TRACE(size);
+            const int asked = askedInDevicePixels ? 2 * size : size;
+            EXPECT_EQ(engine->scaledPixmap(QSize(asked, asked), QIcon::Normal, QIcon::Off, 2)
+                          .toImage()
+                          .convertToFormat(QImage::Format_ARGB32),
+                      QImage(QStringLiteral(":/resources/icon-%1@2x.png").arg(size))
+                          .convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+}
+
 // The portrait is pixel data: each of its logical pixels is one flat block on the label.
 TEST_F(WindowTest, PortraitPaintsWholeBlocks) {
     showWindow();
@@ -366,9 +387,10 @@ QImage ownInk(TLabel* label, const QRect& area) {
 // bar, "k" and "r"), and the descenders of those sized to their caption.
 TEST_F(WindowTest, EachControlDrawsItsLongestTextWhole) {
     showWindow();
-    for (TButton* b : {form->Button1, form->Button2, form->Button3, form->Button4})
-        EXPECT_TRUE(drawsWhole(
-            b, [b](const QString& t) { b->setCaption(t); }, b->Caption(), "button"));
+    for (TButton* b : {form->Button1, form->Button2, form->Button3, form->Button4}) {
+        const auto setCaption = [b](const QString& t) { b->setCaption(t); };
+        EXPECT_TRUE(drawsWhole(b, setCaption, b->Caption(), "button"));
+    }
     for (TButton* topic : {form->Button1, form->Button3, form->Button4}) {
         click(topic);
         for (TLabel* l : {form->Label5, form->Label6})

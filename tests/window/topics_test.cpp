@@ -6,8 +6,8 @@ namespace {
 
 struct TopicCase {
     const char* name;
-    TButton* TForm1::*button;
-    TImage* TForm1::*page;
+    FieldOf<TButton> button;
+    FieldOf<TImage> page;
     int mode;
     bool fraction;
     const char* numerator;
