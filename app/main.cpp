@@ -93,6 +93,13 @@ int main(int argc, char* argv[]) {
 
     keepFromLaunchingASessionBus();
 
+    QString note;
+    if (const QString refused = TApplication::settleScaleFactor(&note); !refused.isEmpty()) {
+        std::fprintf(stderr, "xelt2009: %s\n", qPrintable(refused));
+        return 1;
+    }
+    if (!note.isEmpty()) std::fprintf(stderr, "xelt2009: %s\n", qPrintable(note));
+
     qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);

@@ -99,7 +99,8 @@ Count arrangements(std::int64_t k, std::int64_t r) {
 
 Count arrangementsWithRepetition(std::int64_t k, std::int64_t r) {
     // 0 and 1 never grow and never trip the size check, so r (up to two billion) needs no steps.
-    if (k <= 1) return {Count::Integer, static_cast<std::uint64_t>(k)};
+    // There is one arrangement of nothing, the empty one: 0^0 is 1.
+    if (k <= 1) return {Count::Integer, r == 0 ? 1 : static_cast<std::uint64_t>(k)};
     Product p(1);
     for (std::int64_t i = 0; i < r; ++i) {
         if (!p.multiply(k)) return {Count::TooBig};
@@ -160,17 +161,97 @@ std::string fieldProblem(const FieldReading& field, std::string_view letter) {
     }
 }
 
-// " 2.80626776829963E+0305" as "2,80626776829963 на десять в степени 305", without the zeros
-// that end the fraction; the comma is the decimal sign of Russian speech.
-std::string mantissaAndPower(double d) {
-    const std::string text = scientificText(d);
-    std::string said(1, text[1]);
-    const std::string_view fraction(text.data() + 3, 14);
-    const auto last = fraction.find_last_not_of('0');
-    if (last != std::string_view::npos) said += "," + std::string(fraction.substr(0, last + 1));
-    const auto power = text.find_first_not_of('0', 19);
-    return said + " на десять в степени " +
-           (power == std::string::npos ? std::string("0") : text.substr(power));
+// The significant digits of a double of 1 or more, exactly, and its power of ten. Such a double
+// has at most 309 significant digits (an integer below 2^1024, or fewer than 17 integer digits
+// and 52 fractional ones), so 308 after the first are its whole expansion.
+struct Expansion {
+    std::string digits;
+    int power;
+};
+
+Expansion expansion(double d) {
+    constexpr int kExact = 308;
+    char buf[kExact + 8];  // "D." digits "e+XXX"
+    const char* end =
+        std::to_chars(buf, std::end(buf), d, std::chars_format::scientific, kExact).ptr;
+    Expansion e{std::string(1, buf[0]) + std::string(buf + 2, kExact), 0};
+    std::from_chars(buf + kExact + 4, end, e.power);
+    return e;
+}
+
+// 1 to 999 in words, as a feminine noun wants them ("одна тысячная", "две целых"), which a
+// voice says wrongly from digits ("один тысячная").
+std::string feminineWords(int n) {
+    static constexpr const char* kHundreds[] = {"",          "сто",      "двести",   "триста",
+                                                "четыреста", "пятьсот",  "шестьсот", "семьсот",
+                                                "восемьсот", "девятьсот"};
+    static constexpr const char* kTens[] = {
+        "",          "",           "двадцать",  "тридцать",    "сорок",
+        "пятьдесят", "шестьдесят", "семьдесят", "восемьдесят", "девяносто"};
+    static constexpr const char* kBelowTwenty[] = {
+        "",           "одна",        "две",        "три",          "четыре",
+        "пять",       "шесть",       "семь",       "восемь",       "девять",
+        "десять",     "одиннадцать", "двенадцать", "тринадцать",   "четырнадцать",
+        "пятнадцать", "шестнадцать", "семнадцать", "восемнадцать", "девятнадцать"};
+    std::string words;
+    const auto add = [&words](const char* w) {
+        if (*w == 0) return;
+        if (!words.empty()) words += ' ';
+        words += w;
+    };
+    add(kHundreds[n / 100]);
+    if (n % 100 < 20) {
+        add(kBelowTwenty[n % 100]);
+    } else {
+        add(kTens[n % 100 / 10]);
+        add(kBelowTwenty[n % 10]);
+    }
+    return words;
+}
+
+// A voice reads a count below 10^12 as one number in words; a longer one it reads as groups of
+// digits that no listener keeps. The exact digits stay in the field.
+constexpr std::uint64_t kSaidWhole = 1'000'000'000'000;
+
+// A count said to four significant digits and its power of ten, rounded half up, "примерно"
+// where that dropped a digit: 2.70288240945437E+299 is "примерно две целых семьсот три тысячных
+// на десять в степени 299". `digits` are the count's significant digits, exactly.
+std::string roughly(std::string_view digits, int power) {
+    int kept = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        kept = kept * 10 + (i < digits.size() ? digits[i] - '0' : 0);
+    const bool rounded =
+        digits.size() > 4 && digits.substr(4).find_first_not_of('0') != std::string_view::npos;
+    if (digits.size() > 4 && digits[4] >= '5' && ++kept == 10000) {
+        kept = 1000;
+        ++power;
+    }
+    const int whole = kept / 1000;
+    int fraction = kept % 1000, places = 3;
+    for (; places > 0 && fraction % 10 == 0; --places)
+        fraction /= 10;
+    std::string said = rounded ? "примерно " : "";
+    if (places == 0) {
+        said += std::to_string(whole);
+    } else {
+        static constexpr const char* kPlaces[] = {"", "десят", "сот", "тысячн"};
+        const bool one = fraction % 10 == 1 && fraction % 100 != 11;
+        said += feminineWords(whole) + (whole == 1 ? " целая " : " целых ") +
+                feminineWords(fraction) + " " + kPlaces[places] + (one ? "ая" : "ых");
+    }
+    return said + " на десять в степени " + std::to_string(power);
+}
+
+// The count as said: whole while a voice reads it as one number, else roughly.
+std::string saidCount(const Count& c) {
+    const bool known = c.kind == Count::Integer || c.exact;
+    if (known && c.integer < kSaidWhole) return decimalText(c.integer);
+    if (known) {
+        const std::string digits = decimalText(c.integer);
+        return roughly(digits, static_cast<int>(digits.size()) - 1);
+    }
+    const auto [digits, power] = expansion(c.real);
+    return roughly(digits, power);
 }
 
 }  // namespace
@@ -212,10 +293,8 @@ std::string spokenResult(std::string_view kText, std::string_view rText, int mod
         case Count::RAboveK:
             return none + "эр больше ка";
         case Count::Integer:
-            return "Результат равен " + decimalText(c.integer);
         case Count::Real:
-            return "Результат равен " +
-                   (c.exact ? decimalText(c.integer) : mantissaAndPower(c.real));
+            return "Результат равен " + saidCount(c);
         case Count::TooBig:
             return std::string(kTooBig);
         case Count::Overflow:
@@ -224,23 +303,36 @@ std::string spokenResult(std::string_view kText, std::string_view rText, int mod
     return none + "слишком большое число";
 }
 
+std::string readableCount(std::string_view shown) {
+    const auto isDigits = [shown](std::size_t from, std::size_t to) {
+        return std::all_of(shown.begin() + from, shown.begin() + to,
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    // " D.DDDDDDDDDDDDDDE+XXXX", as scientificText writes it.
+    if (shown.size() != 23 || shown[0] != ' ' || shown[2] != '.' || shown.substr(17, 2) != "E+" ||
+        !isDigits(1, 2) || !isDigits(3, 17) || !isDigits(19, 23))
+        return std::string(shown);
+    const std::string digits = std::string(shown.substr(1, 1)) + std::string(shown.substr(3, 14));
+    int power = 0;
+    std::from_chars(shown.data() + 19, shown.data() + 23, power);
+    const std::size_t whole = power < 12 ? power + 1 : 1;
+    std::string fraction = digits.substr(whole);
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    std::string text = digits.substr(0, whole) + (fraction.empty() ? "" : "," + fraction);
+    return power < 12 ? text : text + " × 10 в степени " + std::to_string(power);
+}
+
 std::optional<std::int32_t> parseInteger(std::string_view text) { return readField(text).value; }
 
 std::string scientificText(double d) {
-    // A double of 1 or more has at most 309 significant digits (an integer below 2^1024, or fewer
-    // than 17 integer digits and 52 fractional ones), so 308 after the point are its exact
-    // expansion and nothing is rounded before the 16th digit is looked at.
-    constexpr int kExact = 308;
-    char buf[kExact + 8];  // "D." digits "e+XXX"
-    const char* end =
-        std::to_chars(buf, std::end(buf), d, std::chars_format::scientific, kExact).ptr;
-    std::uint64_t digits = buf[0] - '0';
-    for (int i = 2; i <= 15; ++i) {
-        digits = digits * 10 + (buf[i] - '0');
+    const auto [expanded, power] = expansion(d);
+    std::uint64_t digits = 0;
+    for (int i = 0; i < 15; ++i) {
+        digits = digits * 10 + (expanded[i] - '0');
     }
-    int exponent = 0;
-    std::from_chars(buf + kExact + 4, end, exponent);
-    if (buf[16] >= '5' && ++digits == 1'000'000'000'000'000) {
+    int exponent = power;
+    // Nothing is rounded before the 16th digit is looked at.
+    if (expanded[15] >= '5' && ++digits == 1'000'000'000'000'000) {
         digits /= 10;
         ++exponent;
     }

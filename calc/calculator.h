@@ -28,13 +28,21 @@ inline constexpr std::string_view kTooBig = "большое число, одна
 
 Result recalculate(std::string_view kText, std::string_view rText, int mode);
 
-// The same recalculation as a screen reader should say it, for a Russian voice: a count that is
-// known exactly as an integer ("Результат равен 43949268"; the arrangement counts always, a
-// combination count when it lies below 2^64 and the double arithmetic ended on its true value),
-// any other as mantissa and power of ten ("Результат равен 2,80626776829963 на десять в степени
-// 305"); the size message as it reads; no count as "Нет результата" with the reason ("эр больше
-// ка", "ка не число", "слишком большое число" for the overflow, ...).
+// The same recalculation as a screen reader should say it, for a Russian voice: a count known
+// exactly below 10^12 whole ("Результат равен 5273912160"; the arrangement counts always, a
+// combination count when the double arithmetic ended on its true value), any other to four
+// significant digits in words and its power of ten, "примерно" where rounded ("Результат равен
+// примерно две целых восемьсот шесть тысячных на десять в степени 305"); the size message as it
+// reads; no count as "Нет результата" with the reason ("эр больше ка", "ка не число", "слишком
+// большое число" for the overflow, ...).
 std::string spokenResult(std::string_view kText, std::string_view rText, int mode);
+
+// The result field's text as a screen reader is to get it, every digit kept: a count in scientific
+// notation as the number it is, in full up to 12 integer digits (" 5.51300000000000E+0005" is
+// "551300", " 3.16729578421620E+0011" is "316729578421,62"), else as mantissa and power
+// ("2,70288240945437 × 10 в степени 299"), with the comma of Russian speech and without the
+// zeros that end the fraction. Any other text is itself.
+std::string readableCount(std::string_view shown);
 
 // Reads a field: leading blanks (character 32 only), at most one sign, then a decimal numeral or a
 // hexadecimal one after "$", "x", "X", "0x" or "0X", running to the end of the text. Decimal

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include <malloc.h>
+
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -64,6 +67,28 @@ void TApplication::ShowException(const std::exception& error) {
 
 void TApplication::setErrorReporter(ErrorReporter r) { reporter() = std::move(r); }
 
+QString TApplication::settleScaleFactor(QString* note) {
+    const QByteArray text = qgetenv("QT_SCALE_FACTOR").trimmed();
+    if (text.isEmpty()) return {};
+    bool number = false;
+    const double factor = text.toDouble(&number);
+    if (!number || !std::isfinite(factor) || factor <= 0 || factor > kLargestScale)
+        return QStringLiteral(
+                   "QT_SCALE_FACTOR=%1 is no scale the window can show at "
+                   "(a number above 0 and up to %2)")
+            .arg(QString::fromLocal8Bit(text))
+            .arg(kLargestScale);
+    if (factor < 1) {
+        qputenv("QT_SCALE_FACTOR", "1");
+        if (note)
+            *note = QStringLiteral(
+                        "QT_SCALE_FACTOR=%1: shown at 1, below which Qt's widgets "
+                        "do not draw whole")
+                        .arg(QString::fromLocal8Bit(text));
+    }
+    return {};
+}
+
 QTranslator* TApplication::installQtTranslations(const QLocale& locale) {
     auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
     if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -72,3 +97,5 @@ QTranslator* TApplication::installQtTranslations(const QLocale& locale) {
     QCoreApplication::installTranslator(translator.get());
     return translator.release();
 }
+
+void giveBackFreedMemory() { malloc_trim(0); }

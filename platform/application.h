@@ -29,7 +29,19 @@ class TApplication {
     // from Qt's translations. Returns the installed translator, which the application owns and
     // whose deletion removes it again; null when Qt has no translation for that language.
     static QTranslator* installQtTranslations(const QLocale& locale);
+
+    // Settles QT_SCALE_FACTOR before the application object reads it. Qt's widgets do not draw
+    // whole below 1 (a plain button goes missing at 0.5), so a smaller factor becomes 1 and the
+    // window shows at 100 %, whole. A factor that gives no usable window (0, negative, not a
+    // finite number, above kLargestScale) is refused: gives back the line that says so, and an
+    // empty text otherwise. `note` gets the line that tells of a factor raised to 1.
+    static constexpr double kLargestScale = 10;
+    static QString settleScaleFactor(QString* note = nullptr);
 };
+
+// Gives the heap's free pages back to the system, which the heap keeps otherwise: the program runs
+// long after start-up's passing allocations.
+void giveBackFreedMemory();
 
 // Raised by floating-point arithmetic whose result leaves the range of a double.
 class EOverflow : public std::runtime_error {

@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFile>
@@ -11,6 +12,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTimer>
 #include <QtMath>
 
 #include <algorithm>
@@ -22,6 +26,13 @@
 
 #include "platform/application.h"
 #include "raster/fonts.h"
+
+namespace {
+
+// How far a text is narrowed to fit where it is shown, in percent of its face's width.
+constexpr int kNarrowest = 70;
+
+}  // namespace
 
 template <class Widget>
 void TControlOf<Widget>::setFace(std::string_view face, int pixels, TColor color) {
@@ -186,7 +197,6 @@ bool TLabel::fitCaption(double scale, QPointF origin) {
     fit_ = {caption_, font(), size(), origin, scale, covered, font(), {}};
     const QPoint first(origin.x() > 0 ? 1 : 0, origin.y() > 0 ? 1 : 0);
     const QPoint end(qFloor(origin.x() + width() * scale), qFloor(origin.y() + height() * scale));
-    constexpr int kNarrowest = 70;  // percent of the face's width
     const int own = font().stretch() == QFont::AnyStretch ? QFont::Unstretched : font().stretch();
     std::optional<Fit> fallback;
     for (int stretch = own; stretch >= kNarrowest; --stretch) {
@@ -288,18 +298,47 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
     popUp(createStandardContextMenu(), *event);
 }
 
+// Tab into a field selects its text, as in every Qt field; but Qt selects it before it tells a
+// screen reader of the focus, which then says the selected text before the field, and again
+// with it. Selected just after the focus is told, the text is said once, with the field.
+void TEdit::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (!QAccessible::isActive() ||
+        (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+         reason != Qt::ShortcutFocusReason)) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    QFocusEvent unselecting(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&unselecting);
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) selectAll();
+    });
+}
+
 void TEdit::setFitText(bool on) {
     fit_ = on;
     setTextMargins(0, 0, 0, 0);
     fitText();
 }
 
+QRect TEdit::textArea() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect inside = style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                             .marginsRemoved(textMargins());
+    // Within that QLineEdit keeps a margin of its own on either side, which no call tells.
+    constexpr int kLineEditMargin = 2;
+    return inside.adjusted(kLineEditMargin, 0, -kLineEditMargin, 0);
+}
+
 void TEdit::fitText() {
     QFont face = substituteFont(FaceName(), FacePixels(), true);
-    // The room QLineEdit leaves for text: its frame and a small inner margin on each side.
-    const int room = contentsRect().width() - 6;
+    const int room = textArea().width();
     const int wanted = QFontMetrics(face).horizontalAdvance(text());
-    if (wanted > room && room > 0) face.setStretch(std::max(70, face.stretch() * room / wanted));
+    if (wanted > room && room > 0)
+        face.setStretch(std::max(kNarrowest, face.stretch() * room / wanted));
     setFont(face);
 }
 

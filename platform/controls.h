@@ -83,6 +83,8 @@ class CanvasPicture {
 // The caption's ink stays whole inside the label: a size set in code may be another face's, and at
 // a fine scale a face's ink may reach a device pixel past what its metrics say.
 class TLabel : public TControlOf<QWidget> {
+    Q_OBJECT
+
   public:
     explicit TLabel(QWidget* parent);
 
@@ -136,6 +138,8 @@ class TButton : public TControlOf<QPushButton> {
 };
 
 class TEdit : public TControlOf<QLineEdit> {
+    Q_OBJECT
+
   public:
     explicit TEdit(QWidget* parent);
     QString Text() const { return text(); }
@@ -145,9 +149,12 @@ class TEdit : public TControlOf<QLineEdit> {
 
     // Narrows the face, down to 70 %, so that a text longer than the field still shows whole.
     void setFitText(bool on);
+    // Where the field lays out its text, in its own pixels.
+    QRect textArea() const;
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     void fitText();
@@ -156,6 +163,8 @@ class TEdit : public TControlOf<QLineEdit> {
 
 // Multi-line text with a vertical scroll bar always shown and lines wrapped at the width.
 class TMemo : public TControlOf<QPlainTextEdit> {
+    Q_OBJECT
+
   public:
     explicit TMemo(QWidget* parent);
     void setLines(const QStringList& lines);
@@ -170,6 +179,8 @@ class TMemo : public TControlOf<QPlainTextEdit> {
 // of its Canvas gives it a white picture of the control's size at the screen's scale, painted
 // one to one onto device pixels.
 class TImage : public TControlOf<QWidget> {
+    Q_OBJECT
+
   public:
     explicit TImage(QWidget* parent);
 
@@ -198,6 +209,8 @@ class TImage : public TControlOf<QWidget> {
 
 // A surface that draws nothing; it only takes the pointer's movement over it.
 class TPaintBox : public TControlOf<QWidget> {
+    Q_OBJECT
+
   public:
     explicit TPaintBox(QWidget* parent);
 };

@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/datetime.h"
 
@@ -37,21 +40,23 @@ DateWatch::DateWatch(QObject* owner, std::function<void()> onChange, Sources sou
         connect(notifier_.get(), &QSocketNotifier::activated, this, &DateWatch::midnightOrClockSet);
         armMidnight();
     }
-    watchZoneFiles();
+    zone_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (zone_ >= 0) {
+        zoneNotifier_ = std::make_unique<QSocketNotifier>(zone_, QSocketNotifier::Read);
+        connect(zoneNotifier_.get(), &QSocketNotifier::activated, this, &DateWatch::zoneEvents);
+        watchZoneFiles();
+    }
     zoneIdentity_ = zoneIdentity();
-    connect(&zone_, &QFileSystemWatcher::fileChanged, this, &DateWatch::zoneFileChanged);
-    connect(&zone_, &QFileSystemWatcher::directoryChanged, this, &DateWatch::zoneFileChanged);
 }
 
 void DateWatch::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    // Closing the zone's descriptor would wait on the kernel, tens of milliseconds, so both
+    // notifiers are switched off instead; what came meanwhile waits in the descriptors and is read
+    // when they are switched on again.
     if (notifier_) notifier_->setEnabled(!paused);
-    // The zone's watcher has a descriptor of its own in the poll. Closing it would wait on the
-    // kernel, tens of milliseconds, so its notifier is switched off instead; what came meanwhile
-    // waits in the descriptor and is read when it is switched on again.
-    for (QSocketNotifier* notifier : zone_.findChildren<QSocketNotifier*>())
-        notifier->setEnabled(!paused);
+    if (zoneNotifier_) zoneNotifier_->setEnabled(!paused);
     // Looked at again only when the zone changed meanwhile: watching its files anew costs the
     // kernel a wait too.
     if (!paused && zoneIdentity() != zoneIdentity_) zoneFileChanged();
@@ -59,7 +64,9 @@ void DateWatch::setPaused(bool paused) {
 
 DateWatch::~DateWatch() {
     notifier_.reset();
+    zoneNotifier_.reset();
     if (timer_ >= 0) close(timer_);
+    if (zone_ >= 0) close(zone_);
 }
 
 void DateWatch::armMidnight() {
@@ -69,7 +76,8 @@ void DateWatch::armMidnight() {
     itimerspec when{};
     when.it_value.tv_sec = time_t(at / 1000);
     when.it_value.tv_nsec = long(at % 1000) * 1'000'000;
-    timerfd_settime(timer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr);
+    if (timerfd_settime(timer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr) != 0)
+        qWarning("xelt2009: the date is not watched at midnight: %s", std::strerror(errno));
 }
 
 void DateWatch::midnightOrClockSet() {
@@ -81,15 +89,31 @@ void DateWatch::midnightOrClockSet() {
     if (onChange_) onChange_();
 }
 
+void DateWatch::zoneEvents() {
+    // What changed is read from the files themselves: the events are only emptied out.
+    alignas(inotify_event) char events[4096];
+    while (::read(zone_, events, sizeof events) > 0) {
+    }
+    zoneFileChanged();
+}
+
 void DateWatch::watchZoneFiles() {
     // The folder too: a new zone usually replaces the link /etc/localtime, which a watch on the
-    // file it pointed to does not see.
+    // file it pointed to does not see. Setting a folder's watch again changes nothing.
     // The file again each time: a watch holds the file a link pointed to when it was set.
+    constexpr std::uint32_t kFile =
+        IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVE_SELF | IN_DELETE_SELF;
+    constexpr std::uint32_t kFolder = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                      IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF;
+    for (const int watch : fileWatches_)
+        inotify_rm_watch(zone_, watch);
+    fileWatches_.clear();
     for (const QString& file : sources_.zoneFiles) {
-        const QString dir = QFileInfo(file).absolutePath();
-        if (zone_.files().contains(file)) zone_.removePath(file);
-        if (QFileInfo::exists(file)) zone_.addPath(file);
-        if (QFileInfo::exists(dir) && !zone_.directories().contains(dir)) zone_.addPath(dir);
+        const QByteArray path = QFile::encodeName(file);
+        if (const int watch = inotify_add_watch(zone_, path.constData(), kFile); watch >= 0)
+            fileWatches_.push_back(watch);
+        inotify_add_watch(zone_, QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
+                          kFolder);
     }
 }
 
@@ -113,11 +137,13 @@ QString DateWatch::zoneIdentity() const {
 }
 
 void DateWatch::zoneFileChanged() {
-    watchZoneFiles();
-    // Other files of the folder come and go too; only a change of the zone's own counts.
-    const QString identity = zoneIdentity();
-    if (identity == zoneIdentity_) return;
-    zoneIdentity_ = identity;
+    // Other files of the folder come and go too; only a change of the zone's own counts, and only
+    // that sets the watches anew, which costs the kernel a wait (and tells of the watches it
+    // drops).
+    if (zoneIdentity() == zoneIdentity_) return;
+    if (zone_ >= 0) watchZoneFiles();
+    // Read after the watches are set: a change that comes before them is in it, one after, heard.
+    zoneIdentity_ = zoneIdentity();
     ForgetShortDate();
     if (timer_ >= 0) armMidnight();
     if (onChange_) onChange_();

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QSocketNotifier>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Tells when today's local date can have changed although nothing else happened: at local
 // midnight, when the wall clock is set, and when the time zone's file changes. Between those it
 // wakes nothing: the midnight is a kernel timer on the wall clock that also fires when the clock
-// is set (Linux's timerfd), the zone a watch on its file.
+// is set (Linux's timerfd), the zone a watch on its file and its folder (inotify).
 class DateWatch : public QObject {
   public:
     struct Sources {
@@ -36,6 +37,7 @@ class DateWatch : public QObject {
     void armMidnight();
     void midnightOrClockSet();
     void zoneFileChanged();
+    void zoneEvents();
     void watchZoneFiles();
     QString zoneIdentity() const;
 
@@ -43,7 +45,9 @@ class DateWatch : public QObject {
     Sources sources_;
     int timer_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;
-    QFileSystemWatcher zone_;
+    int zone_ = -1;
+    std::unique_ptr<QSocketNotifier> zoneNotifier_;
+    std::vector<int> fileWatches_;
     QString zoneIdentity_;
     bool paused_ = false;
 };

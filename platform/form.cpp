@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "platform/accessible.h"
 #include "platform/application.h"
 #include "raster/fonts.h"
 
@@ -29,7 +28,6 @@ class TForm::Surface : public QWidget {
 };
 
 TForm::TForm() : scroll_(new QScrollArea(this)), surface_(new Surface(*this)) {
-    accessible::install();
     // The layout and its Russian texts read left to right in every locale; Qt's own windows, such
     // as a field's context menu, still take the direction of the user's language.
     setLayoutDirection(Qt::LeftToRight);
@@ -71,10 +69,31 @@ QRect keptOn(const QRect& area, const QRect& designed) {
 }  // namespace
 
 void TForm::placeWindow(const QRect& outer, const QSize& frameless) {
-    const QScreen* at = QGuiApplication::screenAt(outer.topLeft());
+    home_ = outer;
+    designedFrameless_ = frameless;
+    QScreen* at = QGuiApplication::screenAt(outer.topLeft());
     if (!at) at = QGuiApplication::primaryScreen();
+    followScreen(at);
     outer_ = at ? keptOn(at->availableGeometry(), outer) : outer;
     resize(frameless - (outer.size() - outer_.size()));
+    move(outer_.topLeft());
+}
+
+void TForm::followScreen(QScreen* screen) {
+    disconnect(screenArea_);
+    if (screen)
+        screenArea_ = connect(screen, &QScreen::availableGeometryChanged, this,
+                              [this, screen] { keepWhole(screen); });
+}
+
+// By the rule of the start, from the designed place, or from where the user has moved the window
+// since it was last placed: it takes its designed size again once the area has room for it.
+void TForm::keepWhole(const QScreen* screen) {
+    if (pos() != outer_.topLeft()) home_.moveTopLeft(pos());
+    outer_ = keptOn(screen->availableGeometry(), home_);
+    const QSize frame =
+        framed_ ? frameGeometry().size() - size() : home_.size() - designedFrameless_;
+    resize(outer_.size() - frame);
     move(outer_.topLeft());
 }
 
@@ -96,6 +115,7 @@ bool TForm::event(QEvent* event) {
     if (type == QEvent::Show && !watchingExposure_ && windowHandle()) {
         windowHandle()->installEventFilter(this);
         watchingExposure_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, &TForm::followScreen);
     }
     const bool handled = QWidget::event(event);
     if ((type == QEvent::Hide || type == QEvent::WindowStateChange) && OnExposedChange)

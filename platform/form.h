@@ -15,6 +15,8 @@ using TShiftState = Qt::KeyboardModifiers;
 // pixels and never move when the window grows. The form hears the pointer only over the bare
 // surface, and while the left button pressed there is held.
 class TForm : public QWidget {
+    Q_OBJECT
+
   public:
     TForm();
 
@@ -22,12 +24,17 @@ class TForm : public QWidget {
 
     std::function<void(TShiftState, int x, int y)> OnMouseMove;
 
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    // Qt names a minimised window by its icon text: the same, so that the window keeps its name
+    // and a screen reader hears it come back on a restore.
+    void setCaption(const QString& caption) {
+        setWindowTitle(caption);
+        setWindowIconText(caption);
+    }
     void setColor(TColor color);
     void setFace(std::string_view face, int pixels);
     // Outer position and size of the window, frame included, kept whole on the screen's free
-    // area. Until a window manager has framed the window (or where none does) its client area
-    // takes the frameless size.
+    // area, then and whenever that area changes. Until a window manager has framed the window (or
+    // where none does) its client area takes the frameless size.
     void placeWindow(const QRect& outer, const QSize& frameless);
     // The scroll range: everything the controls cover, from the client's origin.
     void fitScrollRange();
@@ -44,6 +51,13 @@ class TForm : public QWidget {
 
   private:
     class Surface;
+    // Places the window anew by the rule of placeWindow on the free area of `screen`.
+    void keepWhole(const QScreen* screen);
+    // Keeps the window whole on the free area of the screen it is on, as that area changes.
+    void followScreen(QScreen* screen);
+    QRect home_;  // the designed rectangle, where the user last put it
+    QSize designedFrameless_;
+    QMetaObject::Connection screenArea_;
     QRect outer_;
     bool framed_ = false;
     bool watchingExposure_ = false;

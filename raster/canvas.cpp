@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "raster/fonts.h"
@@ -58,20 +59,6 @@ namespace {
 // coordinate: [first, last) of them.
 std::pair<int, int> deviceSpan(double centre, double scale, double width) {
     return {qCeil(centre * scale - width / 2 - 0.5), qCeil(centre * scale + width / 2 - 0.5)};
-}
-
-struct GridPoint {
-    int col, row;
-};
-
-int hexDigit(char c) { return c <= '9' ? c - '0' : c - 'a' + 10; }
-
-// The points of one polyline of a stroke glyph ("32-23-34").
-std::vector<GridPoint> polyline(std::string_view text) {
-    std::vector<GridPoint> points;
-    for (std::size_t i = 0; i + 1 < text.size(); i += 3)
-        points.push_back({hexDigit(text[i]), hexDigit(text[i + 1])});
-    return points;
 }
 
 }  // namespace
@@ -172,18 +159,17 @@ void TCanvas::fillDevice(int left, int right, int y, std::uint32_t ink) {
     std::fill(bitmap_.row(y) + from, bitmap_.row(y) + to, ink);
 }
 
-// A stroke one logical pixel wide (at a fractional scale the nearest whole number of device
-// pixels, so that all strokes have one weight) from the centre of one grid pixel to another's, at
-// device resolution: along its longer axis each device row (or column) takes the device pixels
-// within half that width of the stroke's centre line there. At one device pixel a logical pixel
-// a diagonal steps one pixel a row; at two it steps half a logical pixel a device row, never in
-// blocks of two.
+// A stroke one logical pixel wide, at a whole scale s device pixels, from the centre of one grid
+// pixel to another's, at device resolution: along its longer axis each device row (or column)
+// takes the device pixels within half that width of the stroke's centre line there. At one device
+// pixel a logical pixel a diagonal steps one pixel a row; at two it steps half a logical pixel a
+// device row, never in blocks of two.
 void TCanvas::drawStroke(double ax, double ay, double bx, double by, std::uint32_t ink) {
     const double s = scale();
     const bool steep = std::abs(by - ay) >= std::abs(bx - ax);
     const double a0 = steep ? ay : ax, a1 = steep ? by : bx;  // along the longer axis
     const double c0 = steep ? ax : ay, c1 = steep ? bx : by;
-    const double width = std::max(1.0, std::round(s));
+    const double width = s;
     const int from = deviceSpan(std::min(a0, a1), s, width).first;
     const int to = deviceSpan(std::max(a0, a1), s, width).second;
     for (int d = from; d < to; ++d) {
@@ -199,20 +185,20 @@ void TCanvas::drawStroke(double ax, double ay, double bx, double by, std::uint32
     }
 }
 
-void TCanvas::drawGlyph(const StrokeGlyph& glyph, int leading, int x, int y, std::uint32_t ink) {
-    const double left = x + 0.5, top = y + leading + 0.5;  // the centre of the grid's first pixel
-    std::string_view strokes = glyph.strokes;
-    while (!strokes.empty()) {
-        const std::size_t end = std::min(strokes.find(' '), strokes.size());
-        const std::vector<GridPoint> points = polyline(strokes.substr(0, end));
-        strokes.remove_prefix(std::min(end + 1, strokes.size()));
-        // A single point is a dot: a stroke to itself.
-        for (std::size_t p = 0; p == 0 || p + 1 < points.size(); ++p) {
-            const GridPoint& from = points[p];
-            const GridPoint& to = points[std::min(p + 1, points.size() - 1)];
-            drawStroke(left + from.col, top + from.row, left + to.col, top + to.row, ink);
-        }
+void TCanvas::drawGlyph(const StrokeFace& face, const StrokeGlyph& glyph, int x, int y,
+                        std::uint32_t ink) {
+    const double s = scale();
+    if (s != std::floor(s)) {
+        const int left = device(x), top = device(y);
+        blendMask(
+            strokeMask(glyph, face.leading, face.height(), s, QPointF(left - x * s, top - y * s)),
+            left, top, ink);
+        return;
     }
+    const double left = x + 0.5, top = y + face.leading + 0.5;  // the grid's first pixel's centre
+    forEachStroke(glyph, [&](QPoint from, QPoint to) {
+        drawStroke(left + from.x(), top + from.y(), left + to.x(), top + to.y(), ink);
+    });
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view utf8) {
@@ -229,7 +215,7 @@ void TCanvas::TextOut(int x, int y, std::string_view utf8) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int cellX = x + layout.cells[i];
         if (const StrokeGlyph* glyph = own ? own->glyph(text[i]) : nullptr) {
-            drawGlyph(*glyph, own->leading, cellX, y, ink);
+            drawGlyph(*own, *glyph, cellX, y, ink);
             continue;
         }
         const int cellLeft = device(cellX), cellTop = device(y);

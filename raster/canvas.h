@@ -12,6 +12,7 @@
 #include "raster/faces.h"
 
 struct GlyphMask;
+struct StrokeFace;
 struct StrokeGlyph;
 
 enum class TBrushStyle { bsSolid, bsClear };
@@ -136,7 +137,8 @@ class TCanvas {
     void blendMask(const GlyphMask& mask, int left, int top, std::uint32_t ink);
     void drawStroke(double ax, double ay, double bx, double by, std::uint32_t ink);
     // One glyph of our own with its cell's top left corner at (x, y).
-    void drawGlyph(const StrokeGlyph& glyph, int leading, int x, int y, std::uint32_t ink);
+    void drawGlyph(const StrokeFace& face, const StrokeGlyph& glyph, int x, int y,
+                   std::uint32_t ink);
 
     TBitmap& bitmap_;
     bool antialias_;

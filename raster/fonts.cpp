@@ -4,12 +4,18 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+#include <QRect>
+#include <QTransform>
 #include <QtMath>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "raster/faces.h"
@@ -307,47 +313,77 @@ GlyphMask fitToCell(const QFont& font, int ascent, QChar c, int cellWidth) {
     return mask;
 }
 
-// The glyph's outline filled into a box of device pixels, its extremes on the box's edges, with
-// smooth edges: unhinted, as an outline at a screen scale is, its stems drawn in whole pixels
-// would come out one pixel wide here and two there ("подмножество" bolder than "Любое").
-GlyphMask fillBox(const QFont& font, QChar c, int left, int top, int width, int height) {
-    QPainterPath outline;
-    outline.addText(0, 0, font, QString(c));
-    const QRectF from = outline.boundingRect();
-    QImage image(width, height, QImage::Format_Alpha8);
+// A path filled with smooth edges into the device pixels given, carried by toPixels to where
+// their top left corner is the origin.
+GlyphMask fillPath(const QPainterPath& path, const QTransform& toPixels, const QRect& pixels) {
+    if (pixels.isEmpty()) return {};
+    GlyphMask mask{pixels.left(), pixels.top(), pixels.width(), pixels.height(), {}};
+    QImage image(pixels.size(), QImage::Format_Alpha8);
     image.fill(0);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
-        painter.scale(width / from.width(), height / from.height());
-        painter.translate(-from.topLeft());
-        painter.drawPath(outline);
+        painter.setTransform(toPixels);
+        painter.drawPath(path);
     }
-    GlyphMask mask{left, top, width, height, {}};
-    mask.coverage.reserve(std::size_t(width * height));
-    for (int y = 0; y < height; ++y)
+    mask.coverage.reserve(std::size_t(mask.width * mask.height));
+    for (int y = 0; y < mask.height; ++y)
         mask.coverage.insert(mask.coverage.end(), image.constScanLine(y),
-                             image.constScanLine(y) + width);
+                             image.constScanLine(y) + mask.width);
     return mask;
 }
 
-// At one device pixel a logical pixel, the glyph fitted to its cell. At a finer scale it fills
-// the device pixels of the logical pixels it covers at scale 1, neither more nor fewer: so each
-// glyph, each gap between two and each index in its gap keep their places and proportions, s
-// times as wide at scale s, whatever hinting the face gets there. The cell's top left corner lies
-// phase device pixels before the device pixel where the cell starts.
-GlyphMask fitGlyph(const QFont& font, int ascent, double scale, QChar c, int cellWidth,
+// How far [lo, hi) moves to end inside [from, to), and then to begin inside it: a glyph that
+// ends on its cell's edge may reach half a device pixel past the cell's own pixels, and moves in
+// by that fraction rather than lose the sliver, which would make it lighter here than there.
+double moveInto(double lo, double hi, int from, int to) {
+    const double in = std::min(0.0, to - hi);
+    return in + std::max(0.0, from - (lo + in));
+}
+
+// The glyph's outline filled into a box, its extremes on the box's edges, with smooth edges, and
+// cut to the device pixels of clip: unhinted, as an outline at a screen scale is, its stems drawn
+// in whole pixels would come out one pixel wide here and two there.
+GlyphMask fillBox(const QFont& font, QChar c, const QRectF& box, const QRect& clip) {
+    QPainterPath outline;
+    outline.addText(0, 0, font, QString(c));
+    const QRectF from = outline.boundingRect();
+    const QPoint topLeft(std::max(qFloor(box.left()), clip.left()),
+                         std::max(qFloor(box.top()), clip.top()));
+    const QPoint bottomRight(std::min(qCeil(box.right()), clip.right() + 1) - 1,
+                             std::min(qCeil(box.bottom()), clip.bottom() + 1) - 1);
+    QTransform toPixels;
+    toPixels.translate(box.left() - topLeft.x(), box.top() - topLeft.y());
+    toPixels.scale(box.width() / from.width(), box.height() / from.height());
+    toPixels.translate(-from.left(), -from.top());
+    return fillPath(outline, toPixels, QRect(topLeft, bottomRight));
+}
+
+// At one device pixel a logical pixel, the glyph fitted to its cell. At a finer scale the box of
+// its ink at scale 1, s times as large, where s times its logical place puts it, to a fraction of
+// a device pixel: so each glyph, each gap between two and each index in its gap keep their places
+// and proportions, and a letter keeps one weight wherever it stands. Were the box the whole device
+// pixels of its logical columns, a glyph over a column of two device pixels at 125 % would be a
+// quarter wider, its stems as heavy, than the same letter beside it. The cell (cellWidth by
+// cellHeight logical pixels) has its top left corner phase device pixels before the device pixel
+// where it starts, and keeps the ink in its own device pixels.
+GlyphMask fitGlyph(const QFont& font, int ascent, double scale, QChar c, QSize cell,
                    QPointF phase) {
-    const GlyphMask one = fitToCell(font, ascent, c, cellWidth);
+    const GlyphMask one = fitToCell(font, ascent, c, cell.width());
     if (scale == 1 || one.width == 0) return one;
     // Where logical offset v from the cell's corner starts, in device pixels from its first one.
-    const auto x = [&](int v) { return qFloor(v * scale - phase.x() + 0.5); };
-    const auto y = [&](int v) { return qFloor(v * scale - phase.y() + 0.5); };
-    const int left = x(one.left), top = y(one.top);
-    return fillBox(font, c, left, top, x(one.left + one.width) - left,
-                   y(one.top + one.height) - top);
+    const auto at = [&](int v, double from) { return v * scale - from; };
+    const auto device = [&](int v, double from) { return qFloor(at(v, from) + 0.5); };
+    QRectF box(QPointF(at(one.left, phase.x()), at(one.top, phase.y())),
+               QPointF(at(one.left + one.width, phase.x()), at(one.top + one.height, phase.y())));
+    const QRect own(
+        QPoint(device(0, phase.x()), device(0, phase.y())),
+        QPoint(device(cell.width(), phase.x()) - 1, device(cell.height(), phase.y()) - 1));
+    box.translate(moveInto(box.left(), box.right(), own.left(), own.right() + 1),
+                  moveInto(box.top(), box.bottom(), own.top(), own.bottom() + 1));
+    return fillBox(font, c, box, own);
 }
 
 }  // namespace
@@ -369,8 +405,69 @@ const GlyphMask& glyphMask(std::string_view face, int pixelSize, bool antialias,
             font.setFamily(QString::fromLatin1(s.glyphFamily));
             font.setStretch(s.glyphStretch);
         }
-        const int ascent = layoutText(face, pixelSize, QString(c)).ascent;
-        it = cache.emplace(key, fitGlyph(font, ascent, scale, c, cellWidth, phase)).first;
+        const TextLayout alone = layoutText(face, pixelSize, QString(c));
+        it = cache
+                 .emplace(key, fitGlyph(font, alone.ascent, scale, c,
+                                        QSize(cellWidth, alone.height), phase))
+                 .first;
     }
     return it->second;
+}
+
+namespace {
+
+int hexDigit(char c) { return c <= '9' ? c - '0' : c - 'a' + 10; }
+
+}  // namespace
+
+void forEachStroke(const StrokeGlyph& glyph,
+                   const std::function<void(QPoint from, QPoint to)>& stroke) {
+    std::string_view strokes = glyph.strokes;
+    while (!strokes.empty()) {
+        const std::size_t end = std::min(strokes.find(' '), strokes.size());
+        const std::string_view line = strokes.substr(0, end);
+        strokes.remove_prefix(std::min(end + 1, strokes.size()));
+        const auto point = [&](std::size_t i) {
+            return QPoint(hexDigit(line[3 * i]), hexDigit(line[3 * i + 1]));
+        };
+        // A single point is a dot: a stroke to itself.
+        const std::size_t points = (line.size() + 1) / 3;
+        for (std::size_t p = 0; p == 0 || p + 1 < points; ++p)
+            stroke(point(p), point(std::min(p + 1, points - 1)));
+    }
+}
+
+const GlyphMask& strokeMask(const StrokeGlyph& glyph, int leading, int height, double scale,
+                            QPointF phase) {
+    // Each glyph is a row of a table of its face, which lives as long as the program.
+    static std::map<std::tuple<const StrokeGlyph*, int, int, int, int>, GlyphMask> cache;
+    const auto key = std::tuple(&glyph, leading, qRound(scale * 64), qRound(phase.x() * 64),
+                                qRound(phase.y() * 64));
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    // Each stroke the rectangle of the grid pixels from one point's to the other's, turned along
+    // the stroke; all wound one way, so that where they overlap they fill once.
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    forEachStroke(glyph, [&](QPoint from, QPoint to) {
+        const QPointF a(from.x() + 0.5, from.y() + leading + 0.5),
+            b(to.x() + 0.5, to.y() + leading + 0.5);
+        const QPointF d = b - a;
+        const double length = std::hypot(d.x(), d.y());
+        const QPointF along = length > 0 ? d / length * 0.5 : QPointF(0.5, 0);
+        const QPointF across(-along.y(), along.x());
+        path.addPolygon(QPolygonF{a - along - across, b + along - across, b + along + across,
+                                  a - along + across, a - along - across});
+    });
+    const int width = qFloor(glyph.advance * scale - phase.x() + 0.5);
+    const int rows = qFloor(height * scale - phase.y() + 0.5);
+    const QRectF ink = path.boundingRect();
+    const QPointF at(-phase.x() + moveInto(ink.left() * scale - phase.x(),
+                                           ink.right() * scale - phase.x(), 0, width),
+                     -phase.y() + moveInto(ink.top() * scale - phase.y(),
+                                           ink.bottom() * scale - phase.y(), 0, rows));
+    QTransform toPixels;
+    toPixels.translate(at.x(), at.y());
+    toPixels.scale(scale, scale);
+    GlyphMask mask = fillPath(path, toPixels, QRect(0, 0, width, rows));
+    return cache.emplace(key, std::move(mask)).first->second;
 }

@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QList>
+#include <QPoint>
 #include <QPointF>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -68,12 +70,26 @@ TextLayout layoutText(std::string_view face, int pixelSize, const QString& text)
 
 // One character of an outline face as drawn into its cell at a screen scale, in device pixels:
 // coverage from (left, top) of the cell's top left corner. A glyph wider than its cell is narrowed
-// to fit it, so that no ink reaches into a neighbour's cell; at every scale a glyph fills the
-// device pixels of the logical columns and rows it covers at scale 1.
+// to fit it, so that no ink reaches into a neighbour's cell; at a finer scale its ink box at
+// scale 1 is s times as large and stands where s times its place puts it, to a fraction of a
+// device pixel.
 struct GlyphMask {
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::uint8_t> coverage;  // row by row; 255 is full ink
 };
+
+// One glyph of our own drawn into its cell at a fractional screen scale, in device pixels from the
+// device pixel where the cell starts: each stroke a logical pixel wide and as long as its grid
+// pixels, s times as large, placed to a fraction of a device pixel with smooth edges, so that a
+// glyph has one weight wherever it stands. (At a whole scale the strokes step through whole
+// device pixels and need no mask.) leading and height are the face's, in logical pixels; phase as
+// for glyphMask below.
+const GlyphMask& strokeMask(const StrokeGlyph& glyph, int leading, int height, double scale,
+                            QPointF phase);
+
+// Each stroke of a glyph of our own, from one grid point to another (a dot to itself).
+void forEachStroke(const StrokeGlyph& glyph,
+                   const std::function<void(QPoint from, QPoint to)>& stroke);
 
 // Cached: the pages draw the same few characters again and again. The cell is cellWidth logical
 // pixels wide; its top left corner lies phase device pixels before the device pixel where the

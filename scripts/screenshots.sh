@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-build}/app/xelt2009
+export XELT_SCREEN_PIXELS=${1:-build}/tests/e2e/screen_pixels
 out=docs/screenshots
 mkdir -p "$out"
 source scripts/xvfb.sh
@@ -11,7 +12,11 @@ start_xvfb
 trap 'kill $XVFB_PID 2>/dev/null' EXIT
 
 # crop <width> <height> <client x> <client y> <file>: that part of the window
-crop() { import -window root -crop "$1x$2+$((WIN_X + $3))+$((WIN_Y + $4))" +repage "$5"; }
+crop() {
+    screenshot "$out/.screen.png"
+    convert "$out/.screen.png" -crop "$1x$2+$((WIN_X + $3))+$((WIN_Y + $4))" +repage "$5"
+    rm -f "$out/.screen.png"
+}
 shot() { crop "$WIN_W" "$WIN_H" 0 0 "$out/$1.png"; }
 at() { xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)); }
 start() {  # start <LANG>

@@ -17,6 +17,10 @@ start_xvfb() {
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 }
 
+# screenshot <png file>: the screen as the X server holds it, read by tests/e2e/screen_pixels
+# (XELT_SCREEN_PIXELS names it), so that a window whose paint never reached the screen shows so.
+screenshot() { "${XELT_SCREEN_PIXELS:?the path of screen_pixels}" | convert ppm:- "png:$1"; }
+
 # check <description> <command...>: runs the command, says "ok" or "FAIL" with the description
 # and counts the failures in failures.
 failures=0

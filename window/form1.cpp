@@ -1,13 +1,6 @@
 #include "window/form1.h"
 
-#include <QDir>
-#include <QIcon>
-#include <QIconEngine>
-#include <QImage>
-#include <QPixmapCache>
 #include <QTimer>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -19,14 +12,15 @@
 #include <utility>
 #include <variant>
 
+#include "accessibility/accessible.h"
 #include "banner/credit.h"
 #include "banner/flight.h"
 #include "calc/calculator.h"
 #include "pages/pages.h"
 #include "pages/reveal.h"
-#include "platform/accessible.h"
 #include "platform/application.h"
 #include "platform/datetime.h"
+#include "platform/icon.h"
 #include "window/article.h"
 
 namespace {
@@ -242,91 +236,8 @@ constexpr const char* kPortraitName = "Портрет программиста";
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The window icon's drawings: "icon-<size>.png" for each size the icon theme gets, and
-// "icon-<size>@2x.png" in twice the pixels. Names are matched by hand: a wildcard filter would
-// compile a regular expression, whose engine stays in memory.
+// The window icon's drawings, as Qt resources.
 const QString kIconFolder = QStringLiteral(":/resources");
-
-QList<QSize> drawnIconSizes() {
-    QList<QSize> sizes;
-    for (const QString& name : QDir(kIconFolder).entryList()) {
-        if (!name.startsWith(QLatin1StringView("icon-")) ||
-            !name.endsWith(QLatin1StringView(".png")) || name.contains(QLatin1StringView("@2x")))
-            continue;
-        const int size = QStringView(name).sliced(5, name.size() - 9).toInt();
-        sizes << QSize(size, size);
-    }
-    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-    return sizes;
-}
-
-// Qt's own icon of the drawings; QIcon takes each "@2x" drawing with its size.
-QIcon decodedIcon() {
-    QIcon icon;
-    for (const QSize size : drawnIconSizes())
-        icon.addFile(QStringLiteral("%1/icon-%2.png").arg(kIconFolder).arg(size.width()));
-    return icon;
-}
-
-// The window icon decodes its drawings when asked and keeps none of them: the window system takes
-// the icon once, when it is given. What it answers is Qt's own icon's answer, to the pixel.
-class IconOfEverySize : public QIconEngine {
-  public:
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        decoded().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    // In device pixels, as QIcon asks its engine: at a device pixel ratio of 1 QIcon passes the
-    // size on unchanged.
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-    // At a device pixel ratio above 1 QIcon asks for the device size and the ratio. The window
-    // system asks for each drawn size at the screen's scale: that drawing is read as it stands.
-    // Qt's own icon would give the same pixels but keep each in the pixmap cache for the whole
-    // run (1.4 MB at 200 %), so it answers only the other questions.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        const int logical = qRound(size.width() / scale);
-        if (mode == QIcon::Normal && state == QIcon::Off && (scale == 1 || scale == 2) &&
-            size.width() == size.height() && logical * scale == size.width() &&
-            drawnIconSizes().contains(QSize(logical, logical))) {
-            const QString name =
-                scale == 2 ? QStringLiteral("%1/icon-%2@2x.png") : QStringLiteral("%1/icon-%2.png");
-            return QPixmap::fromImage(QImage(name.arg(kIconFolder).arg(logical)));
-        }
-        return decoded().pixmap(size / scale, scale, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return pixmap(size, mode, state).size();
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return mode == QIcon::Normal && state == QIcon::Off ? drawnIconSizes() : QList<QSize>();
-    }
-    QIconEngine* clone() const override { return new IconOfEverySize; }
-    QString key() const override { return QStringLiteral("xelt2009-icon"); }
-    bool isNull() override { return false; }
-
-  private:
-    // Decoded on the first question and dropped, with what it cached, when the event loop next
-    // turns, so that the questions of one window creation decode once.
-    const QIcon& decoded() {
-        if (!decoded_->has_value()) {
-            *decoded_ = decodedIcon();
-            QTimer::singleShot(0, [held = std::weak_ptr(decoded_)] {
-                const auto icon = held.lock();
-                if (!icon) return;
-                icon->reset();
-                QPixmapCache::clear();
-                // The largest drawings were carved out of the heap, which keeps them otherwise.
-                malloc_trim(0);
-            });
-        }
-        return **decoded_;
-    }
-
-    std::shared_ptr<std::optional<QIcon>> decoded_ = std::make_shared<std::optional<QIcon>>();
-};
 
 // What each kind of control takes from its row beyond place, face and visibility.
 void configure(TForm1&, TLabel& label, const ControlRow& row) {
@@ -376,6 +287,8 @@ void configure(TForm1&, TMemo& memo, const ControlRow&) {
 }  // namespace
 
 TForm1::TForm1(DateWatch::Sources dates) : ShortDate(ShortDateToday) {
+    // Before the controls are made, so that each is answered for from the start.
+    accessible::install();
     setCaption(qs("xelt2009 (справочник по математике для иженеров)"));
     setColor(clBtnFace);
     setFace(kFormFace.name.name, kFormFace.pixels);
@@ -387,8 +300,13 @@ TForm1::TForm1(DateWatch::Sources dates) : ShortDate(ShortDateToday) {
     fitScrollRange();
     // A count in scientific notation is wider than its field; it must still be read whole.
     Edit3->setFitText(true);
-    // The formula is drawn in pieces; the equals sign before the result reads the whole.
-    accessible::readByTheWhole({Label4, Label5, Label6, Label7, Label9, Label10});
+    // The result field keeps every digit it shows, and is read as the number they make.
+    accessible::readFieldAs(*Edit3, [](const QString& shown) {
+        return QString::fromStdString(calc::readableCount(shown.toStdString()));
+    });
+    // The formula is drawn in pieces; the equals sign before the result reads the whole. The
+    // caption under the result is a text of its own.
+    accessible::readByTheWhole(*Label8, {Label4, Label5, Label6, Label9, Label10});
     reportCount();
     // Between the topics and the calculator, where the page stands on the screen.
     accessible::placeInTabChain(*Image3, *Button4);
@@ -464,13 +382,20 @@ void TForm1::selectTopic(int topic) {
             part.when == Shown::always || (part.when == Shown::withPower) == t.power;
         std::visit([&](auto field) { (this->*field)->setVisible(visible); }, part.field);
     }
+    const QString countBefore = spokenResult();
     Edit1->Tag = topic;
     Image3->setAccessibleName(qs(t.spoken));
     const QString page = QString::fromStdString(pages::spokenText(topic));
     accessible::setPictureText(*Image3, page);
-    // The choice is heard where it is made; the page itself is further on in the tab chain.
-    accessible::announce(Image3->accessibleName() + QStringLiteral(". ") +
-                         page.section(u'\n', 0, 0));
+    // The choice is heard where it is made; the page itself is further on in the tab chain. A
+    // count that the new formula changes is heard with it, once (the error box tells an overflow).
+    QString heard = Image3->accessibleName() + QStringLiteral(". ") + page.section(u'\n', 0, 0);
+    const calc::Result result =
+        calc::recalculate(Edit1->Text().toStdString(), Edit2->Text().toStdString(), topic);
+    if (const QString count = spokenResult();
+        count != countBefore && result.outcome == calc::Outcome::Show && !result.text.empty())
+        heard += QStringLiteral(" ") + count;
+    accessible::announce(heard);
     pace();
     // The result always belongs to the formula shown.
     recalculate();
@@ -503,7 +428,9 @@ QString TForm1::spokenResult() const {
 // The count told from the count itself, never from the result field, which the user may type in.
 void TForm1::reportCount() {
     const QString said = spokenResult();
-    accessible::reportResult(said, {Edit1, Edit2, Edit3});
+    accessible::reportResult(said, {Edit1, Edit2});
+    // The result field that shows the count says it itself, once; an empty one says why.
+    Edit3->setAccessibleDescription(Edit3->Text().isEmpty() ? said : QString());
     if (Edit1->Tag >= 1 && Edit1->Tag <= pages::kPageCount)
         Label8->setAccessibleName(qs("Формула ") + qs(topicRow(Edit1->Tag).formula) +
                                   QStringLiteral(". ") + said);
@@ -552,10 +479,9 @@ void TForm1::pace() {
         // frame, which is on its way to the screen when the event loop next turns; a window
         // manager takes up a later icon as it does a changed one.
         QTimer::singleShot(0, this, [this] {
-            setWindowIcon(QIcon(new IconOfEverySize));
-            // The drawings and the icon as sent (1.4 MB at 200 %) passed through the heap, which
-            // keeps freed pages otherwise.
-            malloc_trim(0);
+            setWindowIcon(iconOfEverySize(kIconFolder));
+            // The drawings and the icon as sent (1.4 MB at 200 %) passed through the heap.
+            giveBackFreedMemory();
         });
     }
     catchUp();

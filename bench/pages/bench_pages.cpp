@@ -21,10 +21,10 @@ static void BM_DrawPage(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas.takeDirty());
     }
 }
-// At screen scales 1 and 2 (in percent).
+// At screen scales 1, 1.25 and 2 (in percent): at 1.25 glyphs stand at fractions of a device pixel.
 BENCHMARK(BM_DrawPage)
     ->ArgNames({"page", "scale_pct"})
-    ->ArgsProduct({benchmark::CreateDenseRange(1, pages::kPageCount, 1), {100, 200}})
+    ->ArgsProduct({benchmark::CreateDenseRange(1, pages::kPageCount, 1), {100, 125, 200}})
     ->Unit(benchmark::kMicrosecond);
 
 // All four pages at ring 344, the longest ring, each copying over the one before it, so that

@@ -42,6 +42,23 @@ check "without a display: exit status 1" test "$status" -eq 1
 check "without a display: one line saying so" eval 'lines err 1 && says err "cannot open a display"'
 show
 
+# A scale factor that gives no usable window is refused before any display is opened; a usable one
+# goes on to look for the display, one below 1 saying that it shows at 1.
+for factor in 0 -1 1e9 nan inf 11 abc; do
+    start QT_SCALE_FACTOR="$factor" --
+    check "QT_SCALE_FACTOR=$factor: exit status 1" test "$status" -eq 1
+    check "QT_SCALE_FACTOR=$factor: one line naming it" \
+        eval 'lines err 1 && says err "^xelt2009: QT_SCALE_FACTOR=$factor is no scale"'
+done
+show
+for factor in 2 10 0.5 0.75; do
+    start DISPLAY=:nowhere QT_SCALE_FACTOR="$factor" --
+    check "QT_SCALE_FACTOR=$factor: taken, then no display" says err "cannot open a display"
+done
+check "QT_SCALE_FACTOR=0.75: said to show at 1" \
+    eval 'lines err 2 && says err "QT_SCALE_FACTOR=0.75: shown at 1"'
+show
+
 for how in "QT_QPA_PLATFORM=bogus --" "-- -platform bogus"; do
     # shellcheck disable=SC2086  # the words of $how are the variables and the arguments
     start $how

@@ -88,6 +88,20 @@ TEST(DateReadingLocales, OwnDigitsReadAsAsciiDigits) {
               22);
 }
 
+// The end-to-end test runs the real program on whatever day it is, in two locales: an American
+// one that must never arm the credit and a Russian one that must always. Every day of a century
+// in Qt's own short dates holds that, so a Qt that writes those dates otherwise fails here, by
+// name, rather than there on some days.
+TEST(DateReadingLocales, AmericanNeverArmsRussianAlwaysArms) {
+    const QLocale american(QStringLiteral("en_US")), russian(QStringLiteral("ru_RU"));
+    for (QDate day(2010, 1, 1); day.year() < 2100; day = day.addDays(1)) {
+        const std::string us = american.toString(day, QLocale::ShortFormat).toStdString();
+        const std::string ru = russian.toString(day, QLocale::ShortFormat).toStdString();
+        ASSERT_LT(banner::readDateValue(us), 10) << us;
+        ASSERT_EQ(banner::readDateValue(ru), day.year() % 100) << ru;
+    }
+}
+
 // One check through all rows, as the window keeps one: the same text twice, and a text that
 // changes, in either direction.
 TEST(DateCheck, ArmsUnlessShown) {

@@ -89,7 +89,7 @@ Result referenceArrangements(const Case& c) {
         if (c.r > c.k) return kEmpty;
         return exactProduct(1, c.r, [&](Int i) { return c.k - c.r + 1 + i; });
     }
-    return exactProduct(c.k == 0 ? 0 : 1, c.r, [&](Int) { return c.k; });
+    return exactProduct(1, c.r, [&](Int) { return c.k; });
 }
 
 // Digits of the exact expansion, cut after the 16th and rounded half up at it.

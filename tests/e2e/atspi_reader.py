@@ -146,9 +146,10 @@ try:
               caret == len(text.split("\n")[0]) + 1)
         keys("Tab", "ctrl+a", "9", "0", "Tab", "ctrl+a", "5")
         result = named(surface, "Результат", "text")
-        count = wait_for(lambda: (lambda t: t if "4.3949268" in t else None)(
+        # The field shows " 4.39492680000000E+0007" and reads as the number it is.
+        count = wait_for(lambda: (lambda t: t if t == "43949268" else None)(
             result.queryText().getText(0, -1)), 5)
-        check("k = 90, r = 5 gives the count", count is not None)
+        check("k = 90, r = 5 gives the count, read as its number", count is not None)
         typed = focused(window)
         check("the field being typed tells the count in words",
               typed is not None and typed.name.startswith("эр,")
@@ -157,6 +158,15 @@ try:
         check("the formula panel reads as one formula with its count",
               formula is not None and formula.name == "Формула ка факториал, делённое на эр "
               "факториал, умноженное на ка минус эр факториал. Результат равен 43949268")
+        # The pointer over the drawn fraction, left of the equals sign, finds the formula.
+        if formula is not None:
+            box = formula.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            under = surface.queryComponent().getAccessibleAtPoint(
+                box.x + 10, box.y + box.height // 2, pyatspi.DESKTOP_COORDS)
+            check("the pointer over the drawn formula finds it, its box over the drawing",
+                  under is not None and under.name == formula.name and box.width > 40)
+        check("the caption under the result is in the tree",
+              named(surface, "результат", "label") is not None)
 
         # A count too large for the arithmetic brings the error box, which is read as an alert.
         keys("shift+Tab", "ctrl+a", "1", "0", "2", "1", "Tab", "ctrl+a", "5", "1", "0")

@@ -20,7 +20,7 @@ check "the Hebrew locale is made" test -d "$work/locale/he_IL.UTF-8"
 
 stop() { kill "$pid"; wait "$pid" 2>/dev/null || true; }
 client() { xdotool mousemove "$((WIN_X + $1))" "$((WIN_Y + $2))"; }
-shot() { import -window root "$work/$1.png"; }
+shot() { screenshot "$work/$1.png"; }
 keep() { [[ -z $shots ]] || cp "$work/$1.png" "$shots/$1.png"; }
 # A topic chosen and its page revealed: 441 ticks, given time on a slow or sanitized build. The
 # square reaches the display's right columns last, where the page's longest lines end: there the

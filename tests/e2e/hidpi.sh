@@ -19,7 +19,7 @@ start() {
     wid=$(find_window)
     sleep 1
 }
-shot() { import -window root "$work/shot.png"; }
+shot() { screenshot "$work/shot.png"; }
 device() { echo $(($1 * scale)); }
 # geometry "WxH+X+Y" of the pixels of one colour in the last shot
 extent() { convert "$work/shot.png" -fill black +opaque "$1" -trim -format '%wx%h%X%Y' info:; }

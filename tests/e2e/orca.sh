@@ -144,12 +144,12 @@ press() {
 }
 
 # step "<keys>" <wanted>...: presses the keys, waits for what is wanted (see heard), prints the
-# keys and what was said.
+# keys and what was said. With XELT_ORCA_DO set, that command runs in place of the keys.
 step() {
     local from ok
     from=$(lines_now)
     # shellcheck disable=SC2086
-    press $1
+    if [[ -n ${XELT_ORCA_DO:-} ]]; then eval "$XELT_ORCA_DO"; else press $1; fi
     # Up to 15 s a step, while the whole stays well inside ctest's time: a program that froze
     # fails each step at once, and the test still ends and cleans up by itself.
     if wait_heard $((SECONDS < 150 ? 15 : 1)) "$from" "${@:2}"; then ok=1; else ok=0; fi
@@ -205,7 +205,7 @@ program_ends() {
 start_program
 start_orca
 step "Tab" "=Размещения с повторениями нажимаемая кнопка."
-step "Return" "=Страница Размещения с повторениями. Размещения с повторениями."
+step "Return" "=Страница Размещения с повторениями. Размещения с повторениями. Результат равен 1"
 step "Tab Tab Tab" "Страница Размещения с повторениями только для чтения текст"
 program_ends
 
@@ -213,8 +213,17 @@ program_ends
 from=$(lines_now)
 start_program
 check "the start is heard" wait_heard 20 "$from" "xelt2009" "=Размещения нажимаемая кнопка."
-# Each topic, its choice said while the focus stays on its button.
-step "Return" "=Страница Размещения. Размещения."
+# The article, read across its broken words: every caret key a new reading position, said once.
+step "shift+Tab" "Статья Волнолёт"
+step "Down Down" "переключается между"
+step "Down" "колеблется около" "!переключается"
+step "Up" "переключается между" "!колеблется"
+step "Home ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right" \
+    "переключается" "!=переклю" "!=чается"
+step "Tab" "=Размещения нажимаемая кнопка."
+# Each topic, its choice said while the focus stays on its button, the first with the count it
+# brings, the others without it, which they keep.
+step "Return" "=Страница Размещения. Размещения. Результат равен 1"
 step "Tab" "=Размещения с повторениями нажимаемая кнопка."
 step "space" "=Страница Размещения с повторениями. Размещения с повторениями."
 step "Tab" "=Сочетания нажимаемая кнопка."
@@ -229,32 +238,56 @@ step "Down" "=Любая упорядоченная последовательн
 элементов называется размещением а из ка по эр из ка элементов по эр."
 step "Down" "=Примечание."
 step "Down" "взаимно однозначное" "эр в множество М."
+# A page at once: Page Down and Page Up go to its last and first line; Shift selects.
+step "Page_Down" "учавствующих в соревновании." "!=Примечание."
+step "Page_Up" "=Размещения."
+step "shift+Down" "выделен" "!Текст не выбран"
 step "ctrl+Home" "=Размещения."
 step "KP_Add" "=Размещения." "=Примечание." "=Из определения следует, что эр меньше или равно ка." \
     "=Примеры." "восьми командах. учавствующих в соревновании."
 # The calculator: k and r typed, the count heard without leaving the field, a burst of keys
-# once for its last; Ctrl+Left and Ctrl+Right in each field.
-step "Tab" "ка, число элементов множества" "=1" "Результат равен 1"
+# once for its last; Ctrl+Left and Ctrl+Right in each field. A field's text, selected by Tab, is
+# said once, with the field.
+step "Tab" "ка, число элементов множества" "=1 выделен." "!=1" "Результат равен 1"
 step "ctrl+a 9 0" "=Результат равен 90" "!=Результат равен 9"
-step "Tab" "эр, число выбираемых элементов" "=1" "Результат равен 90"
+step "Tab" "эр, число выбираемых элементов" "=1 выделен." "!=1" "Результат равен 90"
 step "ctrl+a 5" "=Результат равен 5273912160"
-step "shift+Tab" "ка, число элементов множества" "=90" "Результат равен 5273912160"
+step "shift+Tab" "ка, число элементов множества" "=90 выделен." "!=90" "Результат равен 5273912160"
 step "ctrl+Left" "=90"
 step "ctrl+Right" "=90"
+# Another topic with k and r filled in says its count once, after the page's name; the result
+# field is heard as the number it shows (" 4.39492680000000E+0007"), once, also on where-am-I.
+step "shift+Tab shift+Tab shift+Tab" "=Сочетания нажимаемая кнопка."
+step "Return" "=Страница Сочетания. Сочетания. Результат равен 43949268"
+step "Tab Tab Tab Tab" "эр, число выбираемых элементов" "=5 выделен."
+step "Tab" "Результат" "=43949268 выделен." "!=43949268" "!E+" "!Результат равен"
+step "KP_Enter" "Результат" "=43949268 выделен." "!E+" "!Результат равен"
+step "shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab" \
+    "=Размещения нажимаемая кнопка."
+step "Return" "=Страница Размещения. Размещения. Результат равен 5273912160"
+step "Tab Tab Tab Tab Tab" "ка, число элементов множества" "=90 выделен."
 # Emptied, the field says why there is no count, once for the two keys.
 step "BackSpace BackSpace" "=Нет результата, поле ка пусто" "!Результат равен"
 step "ctrl+a 2 0 0 0" "=большое число, однако!" "!Результат равен" "!Нет результата"
-step "Tab" "эр, число выбираемых элементов" "=5" "большое число, однако!"
+step "Tab" "эр, число выбираемых элементов" "=5 выделен." "большое число, однако!"
 step "ctrl+a 1 0 0 0" "=большое число, однако!" "!Результат равен"
 step "ctrl+Left" "=1000"
 step "ctrl+Right" "=1000"
-step "Tab" "=Результат текст." "большое число, однако!"
+step "Tab" "=Результат текст." "=большое число, однако! выделен." "!=большое число, однако!"
 step "ctrl+Left" "Текст не выделен"
 step "ctrl+Right" "восклицательный знак"
 # Combinations of 2000 by 1000 are too large for the arithmetic: the overflow box, dismissed.
 step "Tab Tab Tab" "=Сочетания нажимаемая кнопка."
 step "Return" "=Страница Сочетания. Сочетания." "Floating point overflow" "=OK нажимаемая кнопка."
 step "Return" "=Сочетания нажимаемая кнопка."
+# A count past 12 digits, said in words a listener keeps; the field read with every digit.
+step "Tab Tab Tab Tab" "эр, число выбираемых элементов"
+step "ctrl+a 1 0 0" \
+    "=Результат равен примерно одна целая девяносто шесть тысячных на десять в степени 171"
+step "Tab" "Результат" "1,09606" "в степени 171" "!E+" "!Результат равен"
+# Minimised and restored, the window and the focused control are heard again.
+XELT_ORCA_DO='xdotool windowminimize "$wid"; sleep 1; xdotool windowactivate "$wid"' \
+    step "(minimise, restore)" "xelt2009" "Результат"
 program_ends
 # Qt's bridge waits 100 ms for Orca to take each key and, on a loaded machine, warns that it
 # did not and hands the key on itself, and then of Orca's late answer: not the program's fault.

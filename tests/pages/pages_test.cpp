@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -425,6 +428,14 @@ struct Picture {
         const QRgb p = bitmap.image().pixel(x, y);
         return 255 - std::min({qRed(p), qGreen(p), qBlue(p)}) >= 128;
     }
+    // Ink of more than half a pixel's weight: at a fractional scale a device pixel on the edge of
+    // two logical pixels is the block of one of them, and a glyph placed to a fraction of a device
+    // pixel may cover up to half of it from the other.
+    bool mostlyInked(int x, int y) const {
+        if (!inked(x, y)) return false;
+        const QRgb p = bitmap.image().pixel(x, y);
+        return 255 - std::min({qRed(p), qGreen(p), qBlue(p)}) > 128;
+    }
 };
 
 // A device rectangle, [left, right) x [top, bottom).
@@ -440,13 +451,13 @@ Block blockOf(const Picture& p, const PixelRect& r) {
             b.deviceStart(r.bottom + 1)};
 }
 
-// The ink inside a block, leaving out another.
-std::string describe(const Picture& p, const Block& b, const Block& except = {}) {
+// The ink inside a block, of more than half a pixel's weight.
+std::string describe(const Picture& p, const Block& b) {
     int n = 0;
     Block ink{1 << 30, 1 << 30, -1, -1};
     for (int y = b.top; y < b.bottom; ++y)
         for (int x = b.left; x < b.right; ++x)
-            if (p.inked(x, y) && !except.contains(x, y)) {
+            if (p.mostlyInked(x, y)) {
                 ++n;
                 ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
                        std::max(ink.bottom, y)};
@@ -542,6 +553,103 @@ INSTANTIATE_TEST_SUITE_P(Scales, PageGlyphs, ::testing::Values(1.0, 1.25, 1.5, 2
                              return "x" + std::to_string(int(info.param * 100));
                          });
 
+// ---- one weight for a letter wherever it stands ----
+
+// The ink of one occurrence of a character: the sum of its darkness over its cell, in device
+// pixels at full ink.
+struct Occurrence {
+    int page, row, at;
+    double ink;
+    bool fillsItsCell;  // inks the first and the last column of its cell at 100 %
+    int cellWidth;
+};
+
+// Every occurrence of each character that has ink, by face, size and character, each row drawn
+// alone in black, so that no mark or index over a letter adds to it.
+std::map<std::tuple<std::string, int, char16_t>, std::vector<Occurrence>> inkOfLetters(
+    double scale) {
+    std::map<std::tuple<std::string, int, char16_t>, std::vector<Occurrence>> out;
+    for (const DrawnText& t : drawnTexts()) {
+        Picture alone(kPageWidth, kPageHeight, scale);
+        alone.canvas.Font = t.font;
+        alone.canvas.Font.Color = clBlack;
+        alone.canvas.Brush.Style = TBrushStyle::bsClear;
+        alone.canvas.TextOut(t.text.x, t.text.y, t.text.text);
+        Picture one(kPageWidth, kPageHeight, 1);
+        one.canvas.Font = alone.canvas.Font;
+        one.canvas.Brush.Style = TBrushStyle::bsClear;
+        one.canvas.TextOut(t.text.x, t.text.y, t.text.text);
+        const auto inksColumn = [&](int x) {
+            for (int y = t.text.y; y < t.text.y + layoutOf(t.font, t.text.text).height; ++y)
+                if (one.inked(x, y)) return true;
+            return false;
+        };
+        const QString text = substituteText(t.font.Name, qstr(t.text.text));
+        const TextLayout layout = layoutOf(t.font, t.text.text);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const Block cell =
+                blockOf(alone, {t.text.x + layout.cells[i], t.text.y,
+                                t.text.x + layout.cells[i + 1] - 1, t.text.y + layout.height - 1});
+            // A line may run on past the page's edge.
+            if (cell.right > alone.width() || cell.bottom > alone.height()) continue;
+            long sum = 0;
+            for (int y = cell.top; y < cell.bottom; ++y)
+                for (int x = cell.left; x < cell.right; ++x)
+                    sum += 255 - qRed(alone.bitmap.image().pixel(x, y));
+            if (sum > 0)
+                out[{t.font.Name, t.font.Size, text[i].unicode()}].push_back(
+                    {t.page, t.row, int(i), sum / 255.0,
+                     inksColumn(t.text.x + layout.cells[i]) &&
+                         inksColumn(t.text.x + layout.cells[i + 1] - 1),
+                     layout.cells[i + 1] - layout.cells[i]});
+        }
+    }
+    return out;
+}
+
+class LetterWeight : public PagesTest, public ::testing::WithParamInterface<double> {};
+
+// A letter has one weight wherever it stands: at a fractional scale a logical column is one
+// device pixel here and two there, and a glyph stretched over the device pixels of its columns
+// came out bold in one word and light in the next («объединить» beside «все» at 125 %). At a
+// whole scale every occurrence is the same pixels, at a fractional one the ink of the heaviest
+// is at most 10 % above the lightest's. So for every character but one whose ink fills a cell of
+// one or two logical pixels from end to end at 100 % (the comma, 2 wide in a cell of 2, at 125 %
+// 2.5 device pixels in 2 or 3): it keeps out of its neighbours' pixels and so loses what does not
+// fit, up to a fifth of it.
+TEST_P(LetterWeight, EveryOccurrenceOfALetterHasOneInk) {
+    const double scale = GetParam();
+    const bool whole = scale == std::floor(scale);
+    // The worst spread by face and size, of the characters that fit their cells at every phase and
+    // of every character.
+    std::map<std::pair<std::string, int>, std::pair<double, double>> worst;
+    for (const auto& [letter, found] : inkOfLetters(scale)) {
+        const auto& [face, points, ch] = letter;
+        const auto [light, heavy] = std::minmax_element(
+            found.begin(), found.end(), [](auto& a, auto& b) { return a.ink < b.ink; });
+        const double spread = heavy->ink / light->ink - 1;
+        const bool room = !found.front().fillsItsCell || found.front().cellWidth > 2;
+        auto& [roomy, all] = worst[{face, points}];
+        if (room) roomy = std::max(roomy, spread);
+        all = std::max(all, spread);
+        if (!whole && !room) continue;
+        EXPECT_LE(spread, whole ? 1e-9 : 0.10)
+            << face << " " << points << " pt \"" << QString(QChar(ch)).toStdString()
+            << "\": " << heavy->ink << " on page " << heavy->page << " row " << heavy->row << " at "
+            << heavy->at << ", " << light->ink << " on page " << light->page << " row "
+            << light->row << " at " << light->at;
+    }
+    EXPECT_GE(worst.size(), 6u);
+    for (const auto& [face, spread] : worst)
+        std::printf("ink spread at %g: %s %d pt: %.1f %%, all %.1f %%\n", scale, face.first.c_str(),
+                    face.second, spread.first * 100, spread.second * 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, LetterWeight, ::testing::Values(1.0, 1.25, 1.5, 2.0),
+                         [](const auto& info) {
+                             return "x" + std::to_string(int(info.param * 100));
+                         });
+
 // ---- the 100 % rhythm at every screen scale ----
 
 // A page drawn whole, as on its first drawing.
@@ -611,8 +719,9 @@ class Rhythm : public PagesTest, public ::testing::WithParamInterface<std::tuple
 
 // On the lines that are text alone, each glyph's ink spans the device pixels of the columns it
 // inks at 100 %, give or take one at either end, and the blank between two glyphs is as many
-// times wider as the scale, give or take one device pixel, and never closes: "с одержащего" is a
-// gap after "с" that 100 % does not have.
+// times wider as the scale, give or take one device pixel and half of one more for the faint tip
+// of a diagonal («ж»), and never closes: "с одержащего" is a gap after "с" that 100 % does not
+// have.
 TEST_P(Rhythm, GlyphsKeepTheirColumnsAndGaps) {
     const auto [scale, page] = GetParam();
     const DrawnPage one(page, 1), scaled(page, scale);
@@ -623,23 +732,30 @@ TEST_P(Rhythm, GlyphsKeepTheirColumnsAndGaps) {
         ++lines;
         const QString text = qstr(t.text.text);
         const TextLayout layout = layoutOf(t.font, t.text.text);
-        // [first, last] inked column of each character's cell, in the picture's own pixels.
+        // Where the ink of each character's cell begins and ends, in the picture's own pixels: its
+        // first and last inked column, less what of them its strongest pixel there leaves blank
+        // (a stem whose edge lies a quarter into a device column inks it at three quarters).
         const auto extent = [&](const Picture& p,
-                                qsizetype i) -> std::optional<std::pair<int, int>> {
+                                qsizetype i) -> std::optional<std::pair<double, double>> {
             const Block cell =
                 blockOf(p, {t.text.x + layout.cells[i], t.text.y,
                             t.text.x + layout.cells[i + 1] - 1, t.text.y + layout.height - 1});
-            int first = cell.right, last = -1;
+            std::vector<int> weight(std::size_t(std::max(cell.right - cell.left, 0)), 0);
             for (int y = cell.top; y < cell.bottom; ++y)
                 for (int x = cell.left; x < cell.right; ++x)
-                    if (p.inked(x, y)) first = std::min(first, x), last = std::max(last, x);
-            if (last < 0) return std::nullopt;
-            return std::pair{first, last};
+                    weight[std::size_t(x - cell.left)] =
+                        std::max(weight[std::size_t(x - cell.left)],
+                                 255 - qRed(p.bitmap.image().pixel(x, y)));
+            const auto first = std::find_if(weight.begin(), weight.end(), [](int w) { return w; });
+            if (first == weight.end()) return std::nullopt;
+            const auto last = std::find_if(weight.rbegin(), weight.rend(), [](int w) { return w; });
+            return std::pair{cell.left + (first - weight.begin()) + 1 - *first / 255.0,
+                             cell.left + (weight.rend() - last) - 1 + *last / 255.0};
         };
         const TBitmap& b = scaled.bitmap;
-        // The last inked column of the glyph before, at 100 % and scaled, and its character.
+        // Where the glyph before ends, at 100 % and scaled, and its character.
         struct Before {
-            int end1, endS;
+            double end1, endS;
             QChar ch;
         };
         std::optional<Before> before;
@@ -650,13 +766,13 @@ TEST_P(Rhythm, GlyphsKeepTheirColumnsAndGaps) {
             const std::string where = "row " + std::to_string(t.row) + " \"" +
                                       (before ? QString(before->ch) : QString()).toStdString() +
                                       QString(text[i]).toStdString() + "\" at " + std::to_string(i);
-            EXPECT_NEAR(atS->first, b.deviceStart(at1->first), 1) << where;
-            EXPECT_NEAR(atS->second + 1, b.deviceStart(at1->second + 1), 1) << where;
+            EXPECT_NEAR(atS->first, b.deviceStart(int(at1->first)), 1) << where;
+            EXPECT_NEAR(atS->second, b.deviceStart(int(at1->second)), 1) << where;
             if (before) {
-                const int gap1 = at1->first - before->end1 - 1;
-                const int gapS = atS->first - before->endS - 1;
-                EXPECT_NEAR(gapS, gap1 * scale, 1) << where << ", 100 % gap " << gap1;
-                EXPECT_TRUE(gap1 == 0 || gapS > 0) << where << " closes up";
+                const double gap1 = at1->first - before->end1;
+                const double gapS = atS->first - before->endS;
+                EXPECT_NEAR(gapS, gap1 * scale, 1.5) << where << ", 100 % gap " << gap1;
+                EXPECT_TRUE(gap1 == 0 || gapS >= 0.5) << where << " closes up: " << gapS;
             }
             before = Before{at1->second, atS->second, text[i]};
         }

@@ -131,8 +131,8 @@ TEST_F(ShortDateCacheTest, NewZoneMovesTheMidnight) {
 }
 
 // The system's own days follow a change of TZ from one look to the next, and its text is Qt's
-// short date of today.
-TEST(SystemDates, FollowsTheZoneAndWritesTodaysShortDate) {
+// short date of that day.
+TEST(SystemDates, FollowsTheZoneAndWritesTheDaysShortDate) {
     SystemDates system;
     const std::int64_t noonUtc = 20000 * kDay + 12 * kHour;
     const char* saved = std::getenv("TZ");
@@ -155,9 +155,10 @@ TEST(SystemDates, FollowsTheZoneAndWritesTodaysShortDate) {
     EXPECT_EQ(tokyo.beginMs, 20000 * kDay - 9 * kHour);
     EXPECT_EQ(kiritimati.number, utc.number + 1);
 
-    const LocalDay today = system.dayAt(system.wallMs());
-    EXPECT_EQ(system.format(today),
-              QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString());
+    EXPECT_EQ(system.format(utc),
+              QLocale::system()
+                  .toString(QDate(1970, 1, 1).addDays(20000), QLocale::ShortFormat)
+                  .toStdString());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #ifdef XELT_TEST_WIDGETS
 #include <QApplication>
+
+#include "platform/application.h"
 using Application = QApplication;
 #else
 #include <QGuiApplication>
@@ -12,6 +14,10 @@ using Application = QGuiApplication;
 // platform.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef XELT_TEST_WIDGETS
+    // The window's tests start at the scale the program would start at.
+    if (!TApplication::settleScaleFactor().isEmpty()) return 1;
+#endif
     Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

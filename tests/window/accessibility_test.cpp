@@ -9,9 +9,9 @@
 #include "../support/accessibility.h"
 #include "../support/page_references.h"
 #include "../support/picture.h"
+#include "accessibility/atspi.h"
 #include "fixture.h"
 #include "pages/pages.h"
-#include "platform/atspi.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ TEST_F(WindowTest, TheTreeHoldsWhatTheScreenShows) {
     EXPECT_EQ(tree(*form), atStart) << dump(tree(*form));
 
     const std::vector<Row> panel{{StaticText, QStringLiteral("ка равно")},
-                                 {StaticText, QStringLiteral("эр равно")}};
+                                 {StaticText, QStringLiteral("эр равно")},
+                                 {StaticText, QStringLiteral("результат")}};
     click(form->Button3);
     const std::vector<Row> fraction = join(
         {{kTitle, {EditableText, QStringLiteral("Страница Сочетания")}},
@@ -98,6 +99,29 @@ TEST_F(WindowTest, TheTreeHoldsWhatTheScreenShows) {
               kButtons,
               kFields});
     EXPECT_EQ(tree(*form), power) << dump(tree(*form));
+}
+
+// The pointer over any drawn piece of the formula finds the formula, and the caption under the
+// result finds itself.
+TEST_F(WindowTest, ThePointerOverTheFormulaFindsTheFormula) {
+    showWindow();
+    for (TButton* topic : {form->Button1, form->Button2, form->Button3}) {
+        click(topic);
+        QAccessibleInterface* surface = accessible(form->client());
+        for (QWidget* piece :
+             std::initializer_list<QWidget*>{form->Label4, form->Label5, form->Label6, form->Label9,
+                                             form->Label10, form->Label8}) {
+            if (!piece->isVisible()) continue;
+            const QPoint at = piece->mapToGlobal(piece->rect().center());
+            QAccessibleInterface* found = surface->childAt(at.x(), at.y());
+            ASSERT_NE(found, nullptr) << piece->x() << "," << piece->y();
+            EXPECT_EQ(found->object(), form->Label8) << piece->x() << "," << piece->y();
+        }
+        const QPoint caption = form->Label7->mapToGlobal(form->Label7->rect().center());
+        QAccessibleInterface* found = surface->childAt(caption.x(), caption.y());
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->text(QAccessible::Name), QStringLiteral("результат"));
+    }
 }
 
 TEST_F(WindowTest, TheCreditTakesTheAdvertisementsPlaceInTheTree) {
@@ -158,7 +182,9 @@ TEST_F(WindowTest, ATopicChangeIsHeard) {
     const QString button = QStringLiteral("/org/a11y/atspi/accessible/") +
                            QString::number(QAccessible::uniqueId(accessible(form->Button3)));
     ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said[0], std::pair(button, QStringLiteral("Страница Сочетания. Сочетания.")));
+    EXPECT_EQ(
+        said[0],
+        std::pair(button, QStringLiteral("Страница Сочетания. Сочетания. Результат равен 1")));
     click(form->Button3);
     EXPECT_TRUE(recorder.heardFrom(form->Image3, QAccessible::ObjectCreated));
     EXPECT_TRUE(recorder.heardFrom(form->Image3, QAccessible::NameChanged));
@@ -169,6 +195,53 @@ TEST_F(WindowTest, ATopicChangeIsHeard) {
     for (const auto& e : recorder.events())
         if (e.object == form->Image3 && e.type == QAccessible::TextUpdated) inserted = e.inserted;
     EXPECT_TRUE(readsAsReviewed(inserted, 1)) << "the page's text replaces the last one";
+}
+
+// A count that the chosen formula changes is heard with the choice, once, after the page's name;
+// one that stays, or no count at all, is not.
+TEST_F(WindowTest, ATopicChangeSaysTheCountItChanges) {
+    std::vector<QString> said;
+    atspi::sendThrough([&said](const QDBusMessage& m) {
+        const QString text = m.arguments().value(3).value<QDBusVariant>().variant().toString();
+        if (text.startsWith(QStringLiteral("Страница"))) said.push_back(text);
+    });
+    showWindow();
+    struct Choice {
+        const char* k;
+        const char* r;
+        TButton* TForm1::*button;
+        const char* heard;
+    };
+    const Choice choices[] = {
+        {"1", "1", &TForm1::Button3, "Страница Сочетания. Сочетания. Результат равен 1"},
+        {"1", "1", &TForm1::Button1, "Страница Размещения. Размещения."},
+        {"5", "2", &TForm1::Button3, "Страница Сочетания. Сочетания. Результат равен 10"},
+        {"5", "2", &TForm1::Button2,
+         "Страница Размещения с повторениями. Размещения с "
+         "повторениями. Результат равен 25"},
+        {"5", "", &TForm1::Button1, "Страница Размещения. Размещения."},
+    };
+    for (const Choice& c : choices) {
+        form->Edit1->setText(QString::fromUtf8(c.k));
+        form->Edit2->setText(QString::fromUtf8(c.r));
+        TButton* button = form.get()->*c.button;
+        button->setFocus();
+        said.clear();
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_EQ(said, std::vector{QString::fromUtf8(c.heard)}) << c.k << " " << c.r;
+    }
+    atspi::sendThrough(nullptr);
+}
+
+// Qt names a minimised window by its icon text: the window keeps its name, so that a screen reader
+// hears it come back.
+TEST_F(WindowTest, AMinimisedWindowKeepsItsName) {
+    showWindow();
+    const QString name = spokenName(form.get());
+    EXPECT_EQ(name, QStringLiteral("xelt2009 (справочник по математике для иженеров)"));
+    form->showMinimized();
+    ASSERT_TRUE(form->isMinimized());
+    EXPECT_EQ(spokenName(form.get()), name);
 }
 
 TEST_F(WindowTest, ANewCountIsHeardFromTheFieldBeingTyped) {
@@ -184,8 +257,13 @@ TEST_F(WindowTest, ANewCountIsHeardFromTheFieldBeingTyped) {
     EXPECT_EQ(form->Edit3->Text(), QStringLiteral(" 4.39492680000000E+0007"));
     const QString said = QStringLiteral("Результат равен 43949268");
     EXPECT_EQ(form->spokenResult(), said);
-    for (QWidget* field : {form->Edit1, form->Edit2, form->Edit3})
+    for (QWidget* field : {form->Edit1, form->Edit2})
         EXPECT_EQ(accessible(field)->text(QAccessible::Description), said);
+    // The result field reads as the number it shows, which is the count: said once, by its text.
+    QAccessibleTextInterface* result = accessible(form->Edit3)->textInterface();
+    EXPECT_EQ(result->text(0, result->characterCount()), QStringLiteral("43949268"));
+    EXPECT_EQ(accessible(form->Edit3)->text(QAccessible::Value), QStringLiteral("43949268"));
+    EXPECT_EQ(accessible(form->Edit3)->text(QAccessible::Description), QString());
     EXPECT_EQ(spokenName(form->Label8),
               QStringLiteral("Формула ка факториал, делённое на эр факториал, умноженное на ка "
                              "минус эр факториал. ") +
@@ -215,6 +293,9 @@ TEST_F(WindowTest, TheCountIsToldFromTheCountNotFromTheResultField) {
     EXPECT_EQ(form->Edit3->Text(), QString());
     EXPECT_EQ(accessible(form->Edit2)->text(QAccessible::Description),
               QStringLiteral("Нет результата, эр больше ка"));
+    EXPECT_EQ(accessible(form->Edit3)->text(QAccessible::Description),
+              QStringLiteral("Нет результата, эр больше ка"))
+        << "an empty result field says why";
     QTest::keyClick(form->Edit2, Qt::Key_Backspace);
     EXPECT_EQ(accessible(form->Edit2)->text(QAccessible::Description),
               QStringLiteral("Нет результата, поле эр пусто"));

@@ -284,11 +284,19 @@ TEST_F(WindowTest, TheArticleReadsToItsEdgesAndTabMovesOn) {
     QTextCursor at(line.previous());
     at.setPosition(line.previous().position() + column);
     memo->setTextCursor(at);
+    // The article's keys move through its reading, whose lines drop their leading blanks: the
+    // column kept is the reading's.
+    const int from = text->cursorPosition();
+    const auto readingLine = [&reading](int n) { return reading.section(u'\n', n, n); };
+    const int fromLine = int(reading.left(from).count(u'\n'));
+    const int fromColumn = from - (from == 0 ? 0 : int(reading.lastIndexOf(u'\n', from - 1)) + 1);
     QTest::keyClick(memo, Qt::Key_Down);
     EXPECT_EQ(memo->textCursor().position(), line.position() + line.length() - 1)
         << "the end of the shorter line";
     QTest::keyClick(memo, Qt::Key_Down);
-    EXPECT_EQ(memo->textCursor().position(), line.next().position() + column)
+    const int below = int(reading.section(u'\n', 0, fromLine + 1).size()) + 1;
+    EXPECT_EQ(text->cursorPosition(),
+              below + std::min(fromColumn, int(readingLine(fromLine + 2).size())))
         << "Down on, to the column it came from";
 
     memo->setLines({QStringLiteral("Первая строка"), QStringLiteral("вторая")});
@@ -313,6 +321,7 @@ TEST_F(WindowTest, TheResultReadsFromItsStartWhenReplaced) {
     ASSERT_NE(form->Edit3->Text(), before);
     EXPECT_EQ(text->cursorPosition(), 0) << "the new count is read from its start";
     int start = 0, end = 0;
-    EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), form->Edit3->Text());
+    EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end),
+              text->text(0, text->characterCount()));
     EXPECT_EQ(end, text->characterCount());
 }

@@ -1,6 +1,7 @@
 // Where the window opens on the screen that the offscreen platform is given: its designed place
 // wherever it fits the screen's free area, else whole on that area, scrolling what it cannot show.
 // The expected outer rectangle comes with each case, from the test's list.
+#include <qpa/qwindowsysteminterface.h>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -37,4 +38,35 @@ TEST_F(WindowTest, OpensWholeOnTheScreen) {
     if (expected.height() < 480) {
         EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
     }
+}
+
+// The screen's free area shrinking while the program runs (a smaller resolution, a panel added)
+// and growing again: the window stays whole on it by the rule it opened by, and takes its place
+// and size back once there is room.
+TEST_F(WindowTest, StaysWholeAsTheScreensAreaChanges) {
+    showWindow();
+    QScreen* screen = form->screen();
+    const QRect geometry = screen->geometry(), area = screen->availableGeometry();
+    const QRect opened = form->frameGeometry();
+    // Handed to the platform in device pixels, as a platform reports them.
+    const auto setArea = [&](const QRect& logical) {
+        const qreal scale = screen->devicePixelRatio();
+        const auto device = [scale](const QRect& r) {
+            return QRect((QPointF(r.topLeft()) * scale).toPoint(),
+                         (QSizeF(r.size()) * scale).toSize());
+        };
+        QWindowSystemInterface::handleScreenGeometryChange(screen, device(geometry),
+                                                           device(logical));
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QCoreApplication::processEvents();
+    };
+    const QRect smaller(area.topLeft() + QPoint(20, 30), area.size() / 2);
+    setArea(smaller);
+    ASSERT_EQ(screen->availableGeometry(), smaller);
+    EXPECT_TRUE(smaller.contains(form->frameGeometry()))
+        << "the window at " << form->frameGeometry().x() << "," << form->frameGeometry().y() << " "
+        << form->frameGeometry().width() << " x " << form->frameGeometry().height();
+    EXPECT_EQ(form->frameGeometry().size(), opened.size().boundedTo(smaller.size()));
+    setArea(area);
+    EXPECT_EQ(form->frameGeometry(), opened);
 }

@@ -17,7 +17,7 @@ class TImage;
 // are the window's to give. Nothing of this runs until an assistive technology asks.
 namespace accessible {
 
-// Answers for the controls from now on; the form calls it once.
+// Answers for the controls from now on; the window calls it once.
 void install();
 
 // The text that the picture shows from now on, its lines separated by "\n".
@@ -32,8 +32,9 @@ void placeInTabChain(TImage& picture, QWidget& before);
 void reportResult(const QString& said, std::initializer_list<QWidget*> fields);
 
 // Controls drawn as the pieces of one thing (a formula's numerator, bar and denominator) leave the
-// tree, so that the one control that the window names after the whole is read alone.
-void readByTheWhole(std::initializer_list<QWidget*> parts);
+// tree, so that the one control that the window names after the whole is read alone; its box
+// spans the pieces that show, where the pointer finds the whole.
+void readByTheWhole(QWidget& whole, std::initializer_list<QWidget*> parts);
 
 // A laid-out text as it is read rather than as it is drawn: a word broken by a hyphen at a line's
 // end ("переклю-", "чается") is whole again, and the blanks that pad a line at either end are
@@ -44,6 +45,11 @@ struct Reading {
     std::vector<int> source;
 };
 Reading readingOf(const QString& laidOut);
+
+// From now on a screen reader gets the field's text as `read` makes it of what the field shows
+// (a count as the number it is, say); the caret, the selection and the characters' places stay
+// the field's own, each digit of the reading standing where that digit is shown.
+void readFieldAs(QWidget& field, std::function<QString(const QString&)> read);
 
 // A screen reader says `text` now, while the focus stays where it is.
 void announce(const QString& text);

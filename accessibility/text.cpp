@@ -1,4 +1,4 @@
-#include "platform/accessibletext.h"
+#include "accessibility/text.h"
 
 #include <QTextBoundaryFinder>
 

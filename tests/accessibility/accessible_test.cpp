@@ -1,4 +1,4 @@
-#include "platform/accessible.h"
+#include "accessibility/accessible.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,18 @@
 
 #include "../support/accessibility.h"
 #include "../support/keys.h"
+#include "accessibility/atspi.h"
 #include "platform/application.h"
-#include "platform/atspi.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
 namespace {
+
+// The window installs the answers as it is made; these tests make controls without one.
+class Answering : public ::testing::Environment {
+    void SetUp() override { accessible::install(); }
+};
+const ::testing::Environment* const kAnswering = ::testing::AddGlobalTestEnvironment(new Answering);
 
 QAccessibleInterface* accessible(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
@@ -165,6 +171,55 @@ TEST_F(AccessibleTest, TheReadingKeysMoveThroughTheText) {
     }
 }
 
+// Page keys go to the first or last line, in the same column; Shift with any reading key selects
+// from where the selection began, and a key without it ends the selection.
+TEST_F(AccessibleTest, PageKeysMoveAndShiftSelectsInThePicture) {
+    AccessibilityRecorder recorder;
+    auto* display = new TImage(client);
+    display->setGeometry(0, 0, 441, 345);
+    accessible::setPictureText(*display, kText);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    display->setFocus();
+    QAccessibleTextInterface* text = accessible(display)->textInterface();
+    const int thirdLine = int(kText.lastIndexOf(u'\n')) + 1;
+    struct Step {
+        const char* label;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int caret;
+        const char* selected;
+    };
+    const Step steps[] = {
+        {"right", Qt::Key_Right, Qt::NoModifier, 1, ""},
+        {"page down", Qt::Key_PageDown, Qt::NoModifier, thirdLine + 1, ""},
+        {"page down on the last line", Qt::Key_PageDown, Qt::NoModifier, thirdLine + 1, ""},
+        {"page up", Qt::Key_PageUp, Qt::NoModifier, 1, ""},
+        {"shift right", Qt::Key_Right, Qt::ShiftModifier, 2, "о"},
+        {"shift ctrl right", Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier, 11,
+         "очетания.\n"},
+        {"shift left", Qt::Key_Left, Qt::ShiftModifier, 10, "очетания."},
+        {"shift home, past the anchor", Qt::Key_Home, Qt::ShiftModifier, 0, "С"},
+        {"left ends the selection", Qt::Key_Left, Qt::NoModifier, 0, ""},
+        {"shift page down", Qt::Key_PageDown, Qt::ShiftModifier, thirdLine,
+         "Сочетания.\nЛюбое подмножество из r элементов\n"},
+    };
+    for (const Step& s : steps) {
+        recorder.clear();
+        QTest::keyClick(display, s.key, s.modifiers);
+        EXPECT_EQ(text->cursorPosition(), s.caret) << s.label;
+        int start = -1, end = -1;
+        text->selection(0, &start, &end);
+        EXPECT_EQ(text->text(start, end), QString::fromUtf8(s.selected)) << s.label;
+        EXPECT_EQ(text->selectionCount(), *s.selected ? 1 : 0) << s.label;
+    }
+    EXPECT_TRUE(recorder.heardFrom(display, QAccessible::TextSelectionChanged));
+    text->setSelection(0, 0, 9);
+    EXPECT_EQ(text->cursorPosition(), 9);
+    text->removeSelection(0);
+    EXPECT_EQ(text->selectionCount(), 0);
+}
+
 // The picture joins the tab chain only while a screen reader listens: a sighted user would see
 // the focus vanish into it.
 TEST_F(AccessibleTest, APictureWithATextTakesTheFocusOnlyWhileAScreenReaderListens) {
@@ -280,9 +335,21 @@ TEST_F(AccessibleTest, PiecesOfOneThingLeaveItToTheWhole) {
     auto* whole = new TLabel(client);
     whole->setCaption(QStringLiteral("="));
     whole->setAccessibleName(QStringLiteral("Формула ка факториал"));
-    accessible::readByTheWhole({numerator, bar});
+    numerator->setGeometry(36, 340, 33, 13);
+    bar->setGeometry(32, 342, 42, 13);
+    whole->setGeometry(78, 344, 9, 20);
+    accessible::readByTheWhole(*whole, {numerator, bar});
     EXPECT_EQ(tree(form), (std::vector<QObject*>{whole}));
     EXPECT_EQ(accessible(whole)->text(QAccessible::Name), QStringLiteral("Формула ка факториал"));
+    // The pointer over the drawn formula finds the whole, as long as the parts show.
+    form.show();
+    const QPoint origin = client->mapToGlobal(QPoint(0, 0));
+    const QRect drawn = QRect(32, 340, 87 - 32, 364 - 340).translated(origin);
+    EXPECT_EQ(accessible(whole)->rect(), drawn);
+    EXPECT_EQ(accessible(client)->childAt(origin.x() + 50, origin.y() + 345), accessible(whole));
+    numerator->hide();
+    bar->hide();
+    EXPECT_EQ(accessible(whole)->rect(), QRect(78, 344, 9, 20).translated(origin));
 }
 
 struct ReadingCase {
@@ -351,6 +418,121 @@ TEST_F(AccessibleTest, TheMemoReadsAsItsReadingWithTheDocumentsCaret) {
     const QRect letter = text->characterRect(int(read.indexOf(QStringLiteral("между"))));
     EXPECT_FALSE(letter.isEmpty());
     EXPECT_EQ(text->offsetAtPoint(letter.center()), read.indexOf(QStringLiteral("между")));
+}
+
+// The caret keys move through the memo's reading: each key a new reading position, a line down
+// from a broken word the next line of the reading, a word across the break the whole word.
+TEST_F(AccessibleTest, TheMemosCaretKeysMoveThroughItsReading) {
+    AccessibilityRecorder recorder;
+    auto* memo = new TMemo(client);
+    memo->setGeometry(0, 0, 441, 281);
+    memo->setLines({QStringLiteral("                 Волнолёт."), QStringLiteral("  тяга переклю-"),
+                    QStringLiteral("чается между"), QStringLiteral("точ-"), QStringLiteral("ке")});
+    form.show();
+    QAccessibleTextInterface* text = accessible(memo)->textInterface();
+    const QString read = QStringLiteral("Волнолёт.\nтяга переключается между\nточке");
+    ASSERT_EQ(text->text(0, text->characterCount()), read);
+    memo->setFocus();
+    const auto in = [&read](const char* word, int plus = 0) {
+        return int(read.indexOf(QString::fromUtf8(word))) + plus;
+    };
+    struct Step {
+        const char* label;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int reading;
+    };
+    const Step steps[] = {
+        {"down", Qt::Key_Down, Qt::NoModifier, in("тяга")},
+        {"next word", Qt::Key_Right, Qt::ControlModifier, in("переключается")},
+        {"next word across the break", Qt::Key_Right, Qt::ControlModifier, in("между")},
+        {"previous word", Qt::Key_Left, Qt::ControlModifier, in("переключается")},
+        {"the line's end, Qt's own key", Qt::Key_End, Qt::NoModifier, in("чается")},
+        {"left past the hyphen", Qt::Key_Left, Qt::NoModifier, in("чается", -1)},
+        {"right across the break", Qt::Key_Right, Qt::NoModifier, in("чается")},
+        {"right", Qt::Key_Right, Qt::NoModifier, in("чается", 1)},
+        {"down to a shorter line", Qt::Key_Down, Qt::NoModifier, int(read.size())},
+        {"up, to the column it set out from", Qt::Key_Up, Qt::NoModifier, in("чается", 1)},
+        {"end of text", Qt::Key_End, Qt::ControlModifier, int(read.size())},
+        {"left into «точ-/ке»", Qt::Key_Left, Qt::NoModifier, in("точке", 4)},
+        {"left", Qt::Key_Left, Qt::NoModifier, in("точке", 3)},
+        {"left across the break", Qt::Key_Left, Qt::NoModifier, in("точке", 2)},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(memo, s.key, s.modifiers);
+        EXPECT_EQ(text->cursorPosition(), s.reading) << s.label;
+    }
+    // Shift keeps the anchor: a word selected across the break reads whole.
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Down);
+    QTest::keyClick(memo, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(text->text(start, end), QStringLiteral("переключается "));
+}
+
+// A field read otherwise than it shows (a count as its number): each digit of the reading stands
+// on its own digit in the field, so the caret, a selection and the characters' places agree.
+TEST_F(AccessibleTest, AFieldReadAsANumberKeepsItsCaretOnTheDigits) {
+    auto* field = new TEdit(client);
+    field->setGeometry(0, 0, 200, 21);
+    field->setText(QStringLiteral(" 5.51300000000000E+0005"));
+    accessible::readFieldAs(*field, [](const QString& shown) {
+        return shown.startsWith(u' ') ? QStringLiteral("551300") : shown;
+    });
+    form.show();
+    QAccessibleInterface* iface = accessible(field);
+    QAccessibleTextInterface* text = iface->textInterface();
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("551300"));
+    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("551300"));
+    // " 5.51300000000000E+0005": the caret before "13" in the field is before "13" in the reading.
+    field->setCursorPosition(4);
+    EXPECT_EQ(text->cursorPosition(), 2);
+    text->setCursorPosition(3);
+    EXPECT_EQ(field->cursorPosition(), 5);
+    text->setSelection(0, 0, 2);
+    EXPECT_EQ(field->selectedText(), QStringLiteral("5.5"));
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(0, 2));
+    const QRect three = text->characterRect(3);
+    EXPECT_FALSE(three.isEmpty());
+    EXPECT_EQ(text->offsetAtPoint(three.center()), 3);
+    EXPECT_LT(text->characterRect(2).right(), three.left());
+    // Typed over, the field reads as it shows, its caret where it is.
+    field->setText(QStringLiteral("большое число, однако!"));
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("большое число, однако!"));
+    for (const int at : {0, 8, 15, 22}) {
+        field->setCursorPosition(at);
+        EXPECT_EQ(text->cursorPosition(), at);
+    }
+}
+
+// Tab selects a field's text after the focus is told, so that a screen reader says it once, with
+// the field; the user still finds it selected.
+TEST_F(AccessibleTest, TabSelectsAFieldsTextAfterItsFocusIsTold) {
+    auto* first = new TEdit(client);
+    auto* second = new TEdit(client);
+    second->setGeometry(0, 30, 50, 21);
+    second->setText(QStringLiteral("1000"));
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    first->setFocus();
+    AccessibilityRecorder recorder;
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), second);
+    QTest::qWait(10);
+    EXPECT_EQ(second->selectedText(), QStringLiteral("1000"));
+    std::vector<QAccessible::Event> told;
+    for (const auto& e : recorder.events())
+        if (e.object == second) told.push_back(e.type);
+    const auto focus = std::find(told.begin(), told.end(), QAccessible::Focus);
+    const auto selected = std::find(told.begin(), told.end(), QAccessible::TextSelectionChanged);
+    ASSERT_NE(focus, told.end());
+    ASSERT_NE(selected, told.end());
+    EXPECT_LT(focus, selected);
 }
 
 TEST(ErrorBox, IsAnAlertThatSaysTheError) {

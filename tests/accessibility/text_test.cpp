@@ -1,4 +1,4 @@
-#include "platform/accessibletext.h"
+#include "accessibility/text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "../support/accessibility.h"
-#include "platform/accessible.h"
+#include "accessibility/accessible.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 

@@ -1,4 +1,4 @@
-#include "platform/accessible.h"
+#include "accessibility/accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTimer>
@@ -14,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/accessibletext.h"
-#include "platform/atspi.h"
+#include "accessibility/atspi.h"
+#include "accessibility/text.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -52,6 +53,49 @@ Reading readingOf(const QString& laidOut) {
 
 namespace {
 
+// The reading of a field's shown text: what the reading has of the shown text in order, the same
+// character or the same digit further on, stands where it is shown; any other character stands
+// where the shown text goes on.
+Reading alignedReading(const QString& shown, const QString& read) {
+    Reading out{read, {}};
+    int next = 0;  // where the shown text goes on
+    for (const QChar c : read) {
+        int at = next;
+        if (c.isDigit())
+            while (at < shown.size() && shown[at] != c)
+                ++at;
+        if (at < shown.size() && shown[at] == c) {
+            out.source.push_back(at);
+            next = at + 1;
+        } else {
+            out.source.push_back(next);
+        }
+    }
+    out.source.push_back(int(shown.size()));
+    return out;
+}
+
+int toReading(const Reading& r, int position) {
+    return int(std::lower_bound(r.source.begin(), r.source.end(), position) - r.source.begin());
+}
+int toShown(const Reading& r, int offset) {
+    return r.source[std::clamp<std::size_t>(offset, 0, r.source.size() - 1)];
+}
+
+// What readFieldAs gave a field.
+class FieldReader : public QObject {
+  public:
+    FieldReader(QWidget& field, std::function<QString(const QString&)> read)
+        : QObject(&field), read(std::move(read)) {}
+    std::function<QString(const QString&)> read;
+};
+
+FieldReader* readerOf(const QWidget* field) {
+    for (QObject* child : field->children())
+        if (auto* reader = dynamic_cast<FieldReader*>(child)) return reader;
+    return nullptr;
+}
+
 // Where the line that holds the character at `at` begins, and where it ends (at its line break).
 int lineStart(const QString& text, int at) {
     return at <= 0 ? 0 : int(text.lastIndexOf(u'\n', at - 1)) + 1;
@@ -60,10 +104,32 @@ int lineEnd(const QString& text, int at) {
     const qsizetype end = text.indexOf(u'\n', at);
     return int(end < 0 ? text.size() : end);
 }
+// From `at`, the given column of the line before or after, or that line's end when it is shorter.
+int sameColumn(const QString& text, int at, int direction, int column) {
+    if (direction < 0) {
+        const int start = lineStart(text, at);
+        if (start == 0) return at;
+        const int above = lineStart(text, start - 1);
+        return std::min(above + column, start - 1);
+    }
+    const int end = lineEnd(text, at);
+    if (end == text.size()) return at;
+    return std::min(end + 1 + column, lineEnd(text, end + 1));
+}
+// Where the word before or after `from` starts, or the text's end.
+int wordStart(const QString& text, int from, int direction) {
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+    words.setPosition(from);
+    for (;;) {
+        const qsizetype at = direction < 0 ? words.toPreviousBoundary() : words.toNextBoundary();
+        if (at < 0) return direction < 0 ? 0 : int(text.size());
+        if (words.boundaryReasons() & QTextBoundaryFinder::StartOfItem) return int(at);
+    }
+}
 
 // A picture's text and the reading position in it. While the picture has the focus, the keys of
-// a read-only text move that position (by character, word, line, or to either end), and a screen
-// reader speaks what the position passed.
+// a read-only text move that position (by character, word, line, page, or to either end; with
+// Shift selecting), and a screen reader speaks what the position passed or what is selected.
 class PictureText : public QObject, public QAccessible::ActivationObserver {
   public:
     explicit PictureText(TImage& picture) : QObject(&picture), picture_(picture) {
@@ -74,21 +140,35 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
 
     const QString& text() const { return text_; }
     int caret() const { return caret_; }
+    // The selected part, from the anchor to the caret in either order; empty when none.
+    int selectionStart() const { return std::min(anchor_, caret_); }
+    int selectionEnd() const { return std::max(anchor_, caret_); }
 
     void setText(const QString& text) {
         const QString old = std::exchange(text_, text);
-        caret_ = 0;
+        caret_ = anchor_ = 0;
         column_ = -1;
         QAccessibleTextUpdateEvent changed(&picture_, 0, old, text_);
         QAccessible::updateAccessibility(&changed);
         takeFocusWhileHeard();
     }
 
-    void setCaret(int position) {
+    // Moves the reading position; with `select` the anchor stays and the text between is selected.
+    void setCaret(int position, bool select = false) {
+        const bool hadSelection = anchor_ != caret_;
         caret_ = std::clamp(position, 0, int(text_.size()));
+        if (!select) anchor_ = caret_;
         column_ = -1;
         QAccessibleTextCursorEvent moved(&picture_, caret_);
         QAccessible::updateAccessibility(&moved);
+        if (hadSelection || anchor_ != caret_) {
+            QAccessibleTextSelectionEvent selected(&picture_, selectionStart(), selectionEnd());
+            QAccessible::updateAccessibility(&selected);
+        }
+    }
+    void setSelection(int start, int end) {
+        anchor_ = std::clamp(start, 0, int(text_.size()));
+        setCaret(end, true);
     }
 
     // A sighted keyboard user sees no caret on a picture, so only a screen reader's user meets the
@@ -100,24 +180,36 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        const bool shift = key->modifiers() & Qt::ShiftModifier;
+        const int column = caret_ - lineStart(caret_);
         switch (key->key()) {
             case Qt::Key_Left:
-                setCaret(ctrl ? wordStart(caret_, -1) : caret_ - 1);
+                setCaret(ctrl ? wordStart(caret_, -1) : caret_ - 1, shift);
                 return true;
             case Qt::Key_Right:
-                setCaret(ctrl ? wordStart(caret_, +1) : caret_ + 1);
+                setCaret(ctrl ? wordStart(caret_, +1) : caret_ + 1, shift);
                 return true;
             case Qt::Key_Up:
-                toLine(-1);
+                toLine(-1, shift);
                 return true;
             case Qt::Key_Down:
-                toLine(+1);
+                toLine(+1, shift);
                 return true;
+            // The picture shows its whole text at once: a page up or down is to its first or last
+            // line, in the same column, as a text field that shows all does.
+            case Qt::Key_PageUp:
+                setCaret(std::min(column, lineEnd(0)), shift);
+                return true;
+            case Qt::Key_PageDown: {
+                const int last = lineStart(int(text_.size()));
+                setCaret(std::min(last + column, int(text_.size())), shift);
+                return true;
+            }
             case Qt::Key_Home:
-                setCaret(ctrl ? 0 : lineStart(caret_));
+                setCaret(ctrl ? 0 : lineStart(caret_), shift);
                 return true;
             case Qt::Key_End:
-                setCaret(ctrl ? int(text_.size()) : lineEnd(caret_));
+                setCaret(ctrl ? int(text_.size()) : lineEnd(caret_), shift);
                 return true;
             default:
                 return false;
@@ -133,37 +225,19 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
     int lineStart(int at) const { return accessible::lineStart(text_, at); }
     int lineEnd(int at) const { return accessible::lineEnd(text_, at); }
     // Up and Down keep the column they set out from across shorter lines, as in a text editor.
-    void toLine(int direction) {
+    void toLine(int direction, bool select) {
         const int column = column_ >= 0 ? column_ : caret_ - lineStart(caret_);
-        setCaret(sameColumn(direction, column));
+        setCaret(sameColumn(text_, caret_, direction, column), select);
         column_ = column;
     }
-    // The column of the line before or after, or that line's end when it is shorter.
-    int sameColumn(int direction, int column) const {
-        if (direction < 0) {
-            const int start = lineStart(caret_);
-            if (start == 0) return caret_;
-            const int above = lineStart(start - 1);
-            return std::min(above + column, start - 1);
-        }
-        const int end = lineEnd(caret_);
-        if (end == text_.size()) return caret_;
-        return std::min(end + 1 + column, lineEnd(end + 1));
-    }
     int wordStart(int from, int direction) const {
-        QTextBoundaryFinder words(QTextBoundaryFinder::Word, text_);
-        words.setPosition(from);
-        for (;;) {
-            const qsizetype at =
-                direction < 0 ? words.toPreviousBoundary() : words.toNextBoundary();
-            if (at < 0) return direction < 0 ? 0 : int(text_.size());
-            if (words.boundaryReasons() & QTextBoundaryFinder::StartOfItem) return int(at);
-        }
+        return accessible::wordStart(text_, from, direction);
     }
 
     TImage& picture_;
     QString text_;
     int caret_ = 0;
+    int anchor_ = 0;
     int column_ = -1;  // kept by Up and Down; -1: the caret's own
 };
 
@@ -178,11 +252,25 @@ PictureText* textOf(const QWidget* picture) {
 // A part that a whole reads for (see readByTheWhole) is left out as well.
 constexpr const char* kReadByWhole = "xelt-read-by-whole";
 
+// The parts that a whole reads for, kept with the whole.
+class Parts : public QObject {
+  public:
+    Parts(QWidget& whole, std::initializer_list<QWidget*> parts)
+        : QObject(&whole), parts(parts.begin(), parts.end()) {}
+    std::vector<QPointer<QWidget>> parts;
+};
+
+const Parts* partsOf(const QWidget* whole) {
+    for (QObject* child : whole->children())
+        if (auto* parts = dynamic_cast<Parts*>(child)) return parts;
+    return nullptr;
+}
+
 bool showsSomething(QWidget* w) {
-    if (w->isHidden() || dynamic_cast<TPaintBox*>(w) || w->property(kReadByWhole).toBool())
+    if (w->isHidden() || qobject_cast<TPaintBox*>(w) || w->property(kReadByWhole).toBool())
         return false;
-    if (auto* image = dynamic_cast<TImage*>(w)) return image->hasPicture() || textOf(image);
-    if (auto* label = dynamic_cast<TLabel*>(w))
+    if (auto* image = qobject_cast<TImage*>(w)) return image->hasPicture() || textOf(image);
+    if (auto* label = qobject_cast<TLabel*>(w))
         return !label->Caption().isEmpty() || !label->accessibleName().isEmpty();
     return true;
 }
@@ -241,32 +329,52 @@ class LabelAccessible : public QAccessibleWidget, public ImageAccessible {
         return QAccessibleWidget::interface_cast(t);
     }
 
+    QRect rect() const override {
+        QRect box = QAccessibleWidget::rect();
+        if (const Parts* whole = partsOf(widget()))
+            for (const QPointer<QWidget>& part : whole->parts)
+                if (part && part->isVisible())
+                    box |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
+        return box;
+    }
+
   private:
     bool isDrawing() const { return static_cast<TLabel*>(widget())->Caption().isEmpty(); }
 };
 
 // A text as a screen reader takes it apart: by its pieces and its attribute runs, answered for
-// every offset (Qt's own answers loop or come back empty, see accessibletext.h).
+// every offset (Qt's own answers loop or come back empty, see text.h), and any part of it, clamped
+// to the text.
 class SpokenText : public QAccessibleTextInterface {
   public:
+    QString text(int start, int end) const override {
+        const QString all = content();
+        start = std::clamp(start, 0, int(all.size()));
+        end = std::clamp(end < 0 ? int(all.size()) : end, start, int(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return int(content().size()); }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                              int* end) const override {
-        return text::before(whole(), at(offset), boundary, start, end);
+        return text::before(content(), at(offset), boundary, start, end);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                          int* end) const override {
-        return text::at(whole(), at(offset), boundary, start, end);
+        return text::at(content(), at(offset), boundary, start, end);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                             int* end) const override {
-        return text::after(whole(), at(offset), boundary, start, end);
+        return text::after(content(), at(offset), boundary, start, end);
     }
     QString attributes(int offset, int* start, int* end) const override {
-        return text::attributes(whole(), at(offset), start, end);
+        return text::attributes(content(), at(offset), start, end);
     }
 
+  protected:
+    // The whole text as it is read.
+    virtual QString content() const = 0;
+
   private:
-    QString whole() const { return text(0, characterCount()); }
     // Qt's bridge asks at -2 for the caret, and at -1 for the end.
     int at(int offset) const {
         return offset == -2 ? cursorPosition() : offset == -1 ? characterCount() : offset;
@@ -298,24 +406,30 @@ class PictureAccessible : public QAccessibleWidget, public ImageAccessible, publ
         return QAccessibleWidget::interface_cast(t);
     }
 
-    // QAccessibleTextInterface: no selection, the caret is the reading position.
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
+    // QAccessibleTextInterface: the caret is the reading position, and one selection at most.
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || selectionCount() == 0) return;
+        *start = textOf(widget())->selectionStart();
+        *end = textOf(widget())->selectionEnd();
+    }
+    int selectionCount() const override {
+        const PictureText* t = textOf(widget());
+        return t->selectionStart() != t->selectionEnd() ? 1 : 0;
+    }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) textOf(widget())->setCaret(textOf(widget())->caret());
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0) textOf(widget())->setSelection(start, end);
+    }
     int cursorPosition() const override { return textOf(widget())->caret(); }
     void setCursorPosition(int position) override { textOf(widget())->setCaret(position); }
-    QString text(int start, int end) const override {
-        const QString& all = content();
-        start = std::clamp(start, 0, int(all.size()));
-        end = std::clamp(end < 0 ? int(all.size()) : end, start, int(all.size()));
-        return all.mid(start, end - start);
-    }
     using QAccessibleWidget::text;
-    int characterCount() const override { return int(content().size()); }
+    using SpokenText::text;
     QRect characterRect(int offset) const override {
-        const QString& all = content();
+        const QString all = content();
         if (offset < 0 || offset >= all.size()) return QRect();
         const int lines = int(all.count(u'\n')) + 1;
         const int line = int(all.left(offset).count(u'\n'));
@@ -335,7 +449,7 @@ class PictureAccessible : public QAccessibleWidget, public ImageAccessible, publ
     void scrollToSubstring(int, int) override {}
 
   private:
-    const QString& content() const { return textOf(widget())->text(); }
+    QString content() const override { return textOf(widget())->text(); }
 };
 
 // The name of the property that holds what a field's description says, beside Qt's own
@@ -348,13 +462,13 @@ class FieldAccessible : public QAccessibleWidget,
                         public SpokenText,
                         public QAccessibleEditableTextInterface {
   public:
-    explicit FieldAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {
+    explicit FieldAccessible(TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {
         addControllingSignal(QStringLiteral("textChanged(const QString&)"));
         addControllingSignal(QStringLiteral("returnPressed()"));
     }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return edit()->text();
+        if (t == QAccessible::Value) return content();
         if (t == QAccessible::Description) {
             const QVariant said = edit()->property(kSaid);
             if (said.isValid()) return said.toString();
@@ -385,8 +499,9 @@ class FieldAccessible : public QAccessibleWidget,
     void selection(int index, int* start, int* end) const override {
         *start = *end = 0;
         if (index != 0 || !edit()->hasSelectedText()) return;
-        *start = int(edit()->selectionStart());
-        *end = *start + int(edit()->selectionLength());
+        const Reading r = reading();
+        *start = toReading(r, int(edit()->selectionStart()));
+        *end = toReading(r, int(edit()->selectionStart() + edit()->selectionLength()));
     }
     int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
@@ -394,54 +509,121 @@ class FieldAccessible : public QAccessibleWidget,
         if (index == 0) edit()->deselect();
     }
     void setSelection(int index, int start, int end) override {
-        if (index == 0) edit()->setSelection(start, end - start);
+        const Reading r = reading();
+        if (index == 0)
+            edit()->setSelection(toShown(r, start), toShown(r, end) - toShown(r, start));
     }
-    int cursorPosition() const override { return edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
-    QString text(int start, int end) const override {
-        const QString all = edit()->text();
-        start = std::clamp(start, 0, int(all.size()));
-        end = std::clamp(end < 0 ? int(all.size()) : end, start, int(all.size()));
-        return all.mid(start, end - start);
+    int cursorPosition() const override { return toReading(reading(), edit()->cursorPosition()); }
+    void setCursorPosition(int position) override {
+        edit()->setCursorPosition(toShown(reading(), position));
     }
-    int characterCount() const override { return int(edit()->text().size()); }
+    using SpokenText::text;
     // The field's text is short and starts at its left edge: a character lies where the text
     // before it ends.
     QRect characterRect(int offset) const override {
         const QString all = edit()->text();
-        if (offset < 0 || offset >= all.size()) return QRect();
+        const Reading r = reading();
+        if (offset < 0 || offset >= r.text.size()) return QRect();
+        const int shown = std::min(toShown(r, offset), int(all.size()) - 1);
         const QFontMetrics metrics(edit()->font());
-        const QRect area = edit()->contentsRect();
-        const int left = area.left() + 2 + metrics.horizontalAdvance(all.left(offset));
+        const QRect area = edit()->textArea();
+        const int left = area.left() + metrics.horizontalAdvance(all.left(shown));
         const QRect local(left, area.top() + (area.height() - metrics.height()) / 2,
-                          metrics.horizontalAdvance(all.mid(offset, 1)), metrics.height());
+                          metrics.horizontalAdvance(all.mid(shown, 1)), metrics.height());
         return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
-        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+        return toReading(reading(), edit()->cursorPositionAt(edit()->mapFromGlobal(point)));
     }
-    void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
+    void scrollToSubstring(int start, int) override { setCursorPosition(start); }
 
-    // QAccessibleEditableTextInterface
+    // QAccessibleEditableTextInterface: a field that is read otherwise is written as it shows.
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString& text) override {
-        const int length = characterCount();
-        start = std::clamp(start, 0, length);
-        end = std::clamp(end, start, length);
+        const Reading r = reading();
+        const int length = int(r.text.size());
+        start = toShown(r, std::clamp(start, 0, length));
+        end = std::max(start, toShown(r, std::clamp(end, 0, length)));
         edit()->setText(edit()->text().replace(start, end - start, text));
         edit()->setCursorPosition(start + int(text.size()));
     }
 
   private:
-    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+    QString content() const override { return reading().text; }
+    Reading reading() const {
+        const QString shown = edit()->text();
+        const FieldReader* reader = readerOf(edit());
+        if (!reader) return alignedReading(shown, shown);
+        return alignedReading(shown, reader->read(shown));
+    }
+    TEdit* edit() const { return static_cast<TEdit*>(widget()); }
+};
+
+// While a screen reader reads the memo, the caret keys (by character, word and line, Shift
+// selecting) move through its reading rather than its layout: a broken word's hyphen, the line's
+// end and the next line's padding have no place in the reading, and keys that stopped on them
+// were silent; a line down from "переклю-" stayed in the joined line and said it again.
+class MemoKeys : public QObject {
+  public:
+    explicit MemoKeys(TMemo& memo) : QObject(&memo), memo_(memo) { memo.installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers =
+            key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        const bool ctrl = modifiers == Qt::ControlModifier;
+        if (modifiers != Qt::NoModifier && !ctrl) return false;
+        const Reading r = readingOf(memo_.toPlainText());
+        QTextCursor c = memo_.textCursor();
+        const int at = toReading(r, c.position());
+        int to = at, column = -1;
+        switch (key->key()) {
+            case Qt::Key_Left:
+                to = ctrl ? wordStart(r.text, at, -1) : at - 1;
+                break;
+            case Qt::Key_Right:
+                to = ctrl ? wordStart(r.text, at, +1) : at + 1;
+                break;
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                if (ctrl) return false;
+                // The column set out from, while the caret stays where these keys left it.
+                column =
+                    column_ >= 0 && c.position() == placed_ ? column_ : at - lineStart(r.text, at);
+                to = sameColumn(r.text, at, key->key() == Qt::Key_Up ? -1 : +1, column);
+                break;
+            default:
+                return false;
+        }
+        to = std::clamp(to, 0, int(r.text.size()));
+        c.setPosition(toShown(r, to), key->modifiers() & Qt::ShiftModifier
+                                          ? QTextCursor::KeepAnchor
+                                          : QTextCursor::MoveAnchor);
+        memo_.setTextCursor(c);
+        column_ = column;
+        placed_ = memo_.textCursor().position();
+        return true;
+    }
+
+  private:
+    TMemo& memo_;
+    int column_ = -1;  // kept by Up and Down while the caret stays at placed_
+    int placed_ = -1;
 };
 
 // The memo reads as its text for the ear (see readingOf), which is mapped onto the document: the
 // caret, the selection and the characters' places are the document's own.
 class MemoAccessible : public QAccessibleWidget, public SpokenText {
   public:
-    explicit MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
+    explicit MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {
+        const QObjectList& children = memo->children();
+        if (std::none_of(children.begin(), children.end(),
+                         [](QObject* o) { return dynamic_cast<MemoKeys*>(o); }))
+            new MemoKeys(*memo);
+    }
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
@@ -476,8 +658,8 @@ class MemoAccessible : public QAccessibleWidget, public SpokenText {
     void setSelection(int, int start, int end) override {
         const Reading r = reading();
         QTextCursor c = memo()->textCursor();
-        c.setPosition(toDocument(r, start));
-        c.setPosition(toDocument(r, end), QTextCursor::KeepAnchor);
+        c.setPosition(toShown(r, start));
+        c.setPosition(toShown(r, end), QTextCursor::KeepAnchor);
         memo()->setTextCursor(c);
     }
     int cursorPosition() const override {
@@ -485,22 +667,16 @@ class MemoAccessible : public QAccessibleWidget, public SpokenText {
     }
     void setCursorPosition(int position) override {
         QTextCursor c = memo()->textCursor();
-        c.setPosition(toDocument(reading(), position));
+        c.setPosition(toShown(reading(), position));
         memo()->setTextCursor(c);
     }
-    QString text(int start, int end) const override {
-        const QString all = reading().text;
-        start = std::clamp(start, 0, int(all.size()));
-        end = std::clamp(end < 0 ? int(all.size()) : end, start, int(all.size()));
-        return all.mid(start, end - start);
-    }
     using QAccessibleWidget::text;
-    int characterCount() const override { return int(reading().text.size()); }
+    using SpokenText::text;
     QRect characterRect(int offset) const override {
         const Reading r = reading();
         if (offset < 0 || offset >= r.text.size()) return QRect();
         QTextCursor c(memo()->document());
-        c.setPosition(toDocument(r, offset));
+        c.setPosition(toShown(r, offset));
         QRect place = memo()->cursorRect(c);
         place.setWidth(memo()->fontMetrics().horizontalAdvance(r.text[offset]));
         return place.translated(memo()->viewport()->mapToGlobal(QPoint(0, 0)));
@@ -517,33 +693,22 @@ class MemoAccessible : public QAccessibleWidget, public SpokenText {
 
   private:
     TMemo* memo() const { return static_cast<TMemo*>(widget()); }
+    QString content() const override { return reading().text; }
     Reading reading() const { return readingOf(memo()->toPlainText()); }
-    static int toReading(const Reading& r, int position) {
-        return int(std::lower_bound(r.source.begin(), r.source.end(), position) - r.source.begin());
-    }
-    static int toDocument(const Reading& r, int offset) {
-        return r.source[std::clamp<std::size_t>(offset, 0, r.source.size() - 1)];
-    }
 };
 
-QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
-    // The controls declare no meta-object of their own: Qt asks for them as the Qt widgets they
-    // are made of.
-    if (className == QLatin1String("QLineEdit")) {
-        auto* edit = dynamic_cast<TEdit*>(object);
-        return edit ? new FieldAccessible(edit) : nullptr;
-    }
-    if (className == QLatin1String("QPlainTextEdit")) {
-        auto* memo = dynamic_cast<TMemo*>(object);
-        return memo ? new MemoAccessible(memo) : nullptr;
-    }
-    if (className != QLatin1String("QWidget")) return nullptr;
-    if (auto* label = dynamic_cast<TLabel*>(object)) return new LabelAccessible(label);
-    if (auto* image = dynamic_cast<TImage*>(object)) return new PictureAccessible(image);
-    auto* widget = static_cast<QWidget*>(object);
-    if (auto* form = dynamic_cast<TForm*>(widget))
+// Qt asks for each class of the object in turn, its own first: the program's controls are known
+// by theirs.
+QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
+    if (auto* edit = qobject_cast<TEdit*>(object)) return new FieldAccessible(edit);
+    if (auto* memo = qobject_cast<TMemo*>(object)) return new MemoAccessible(memo);
+    if (auto* label = qobject_cast<TLabel*>(object)) return new LabelAccessible(label);
+    if (auto* image = qobject_cast<TImage*>(object)) return new PictureAccessible(image);
+    if (auto* form = qobject_cast<TForm*>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
-    if (const auto* form = dynamic_cast<TForm*>(widget->window()); form && form->client() == widget)
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (const auto* form = widget ? qobject_cast<const TForm*>(widget->window()) : nullptr;
+        form && form->client() == widget)
         return new SurfaceAccessible(widget);
     return nullptr;
 }
@@ -605,9 +770,15 @@ void reportResult(const QString& said, std::initializer_list<QWidget*> fields) {
     pause->start();
 }
 
-void readByTheWhole(std::initializer_list<QWidget*> parts) {
+void readFieldAs(QWidget& field, std::function<QString(const QString&)> read) {
+    delete readerOf(&field);
+    new FieldReader(field, std::move(read));
+}
+
+void readByTheWhole(QWidget& whole, std::initializer_list<QWidget*> parts) {
     for (QWidget* part : parts)
         part->setProperty(kReadByWhole, true);
+    new Parts(whole, parts);
 }
 
 void announce(const QString& text) {
