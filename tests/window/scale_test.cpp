@@ -218,7 +218,8 @@ TEST_F(WindowTest, IconComesInEverySizeAtTheScreensScale) {
 TEST(WindowIconTest, EachSizeIsItsOwnDrawingHoweverQtAsks) {
     for (const bool askedInDevicePixels : {true, false}) {
         SCOPED_TRACE(askedInDevicePixels ? "device pixels" : "logical pixels");
-        const std::unique_ptr<QIconEngine> engine(newIconEngine(QStringLiteral(":/resources"), askedInDevicePixels));
+        const std::unique_ptr<QIconEngine> engine(
+            newIconEngine(QStringLiteral(":/resources"), askedInDevicePixels));
         for (const int size : {16, 48, 256}) {
             SCOPED_TRACE(size);
             const int asked = askedInDevicePixels ? 2 * size : size;
