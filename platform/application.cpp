@@ -62,6 +62,9 @@ void TApplication::ShowException(const std::exception& error) {
     }
     QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // A label that takes no focus: Orca 51 reads an alert's text from its labels but skips the
+    // focusable ones, as the mouse selection makes it.
+    box.setTextInteractionFlags(Qt::NoTextInteraction);
     box.exec();
 }
 

@@ -614,20 +614,25 @@ TEST_F(AccessibleTest, TabSelectsAFieldsTextAfterItsFocusIsTold) {
 TEST(ErrorBox, IsAnAlertThatSaysTheError) {
     QAccessible::Role role = QAccessible::NoRole;
     QString said;
+    bool focusable = false;
     QTimer::singleShot(0, [&] {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
         QAccessibleInterface* f = accessible(box);
         role = f->role();
         for (int i = 0; i < f->childCount(); ++i)
-            if (f->child(i)->role() == QAccessible::StaticText)
+            if (f->child(i)->role() == QAccessible::StaticText) {
                 said += f->child(i)->text(QAccessible::Name);
+                focusable = focusable || f->child(i)->state().focusable;
+            }
         said += f->text(QAccessible::Description);
         box->close();
     });
     TApplication::ShowException(EOverflow());
     EXPECT_EQ(role, QAccessible::AlertMessage);
     EXPECT_TRUE(said.contains(QStringLiteral("Floating point overflow."))) << said.toStdString();
+    // Orca 51 passes over a focusable label when it reads an alert.
+    EXPECT_FALSE(focusable);
 }
 
 }  // namespace
