@@ -95,12 +95,21 @@ said_since() {
         }'
 }
 lines_now() { [[ -f $log ]] && wc -l <"$log" || echo 0; }
+# Orca 51 says that a text is selected in a message of its own after the text ("1", "выделен"),
+# where 43 and 48 say "1 выделен.": joined here into the older words, so that a step wants the
+# selected text said once in the words of either.
+joined_selection() {
+    perl -ne 'chomp;
+        if ($_ eq "выделен" && defined $p) { $p .= " выделен." }
+        else { print "$p\n" if defined $p; $p = $_ }
+        END { print "$p\n" if defined $p }'
+}
 # Whether what was said since line $1 holds each of $2... (case folded): a word is found within a
 # message, "=text" is a whole message, "a|b" is either (the words of different Orcas), and "!"
 # before the whole means it must not be said.
 heard() {
     local text want alternatives
-    text=$(said_since "$1" | tr '[:upper:]' '[:lower:]')
+    text=$(said_since "$1" | joined_selection | tr '[:upper:]' '[:lower:]')
     for w in "${@:2}"; do
         want=$(tr '[:upper:]' '[:lower:]' <<<"${w#!}")
         local found=0
@@ -121,7 +130,8 @@ button() { echo "=$1 нажимаемая кнопка.|=$1 кнопка.|=$1 к
 # with a full stop, or with the selection that takes it all ("выделен").
 value() { echo "=$1|=$1.|=$1 выделен."; }
 # Waits up to $1 s for what step $3... wants since line $2, then until speech has been quiet for
-# a moment, so that the next step hears only its own; and checks once more on what came late.
+# a moment ($quiet s, 0.3 unless set), so that the next step hears only its own; and checks once
+# more on what came late.
 wait_heard() {
     local from=$2 deadline=$((SECONDS + $1)) n
     until heard "$from" "${@:3}"; do
@@ -130,17 +140,22 @@ wait_heard() {
     done
     n=$(lines_now)
     for _ in $(seq 30); do
-        sleep 0.3
+        sleep "${quiet:-0.3}"
         [[ $(said_since "$n" | wc -l) -eq 0 ]] && break
         n=$(lines_now)
     done
     heard "$from" "${@:3}"
 }
+# The keycode of the key that gives keysym $1 with no modifier. Given a keypad key's name, xdotool
+# may take a level of that key that needs a modifier and hold that modifier down too (Alt with
+# KP_Add in testing's keymap, where Orca 51 hears Alt+KP_Add); a key's code sends it alone.
+keycode_of() { xmodmap -pke | awk -v k="$1" '$4 == k {print $2; exit}'; }
 # Keys as xdotool names them; a modifier is held down around its key ("ctrl+Left"). Keys in a row
 # without one go in one burst, 100 ms apart, as a typist types.
 press() {
     local burst=()
     for key in "$@"; do
+        if [[ $key == KP_* ]]; then key=$(keycode_of "$key"); fi
         if [[ $key == *+* ]]; then
             if ((${#burst[@]})); then xdotool key --delay 100 "${burst[@]}"; fi
             burst=()
@@ -215,7 +230,13 @@ program_ends() {
 # --- A screen reader started after the program: Orca turns accessibility on, and the program
 # follows, with the page in the tab chain and a topic's choice said.
 start_program
+from=$(lines_now)
 start_orca
+# Orca greets before it listens to the program: it has taken the window up when it has said the
+# window and its focused control, as it says them to a user who starts it there.
+check "Orca, started, says the window and its focus" \
+    wait_heard 20 "$from" "xelt2009" "$(button "Размещения")"
+printf '%-24s → %s\n' "(Orca starts)" "$(said_since "$from" | paste -sd'|' | sed 's/|/ ¦ /g')"
 step "Tab" "$(button "Размещения с повторениями")"
 step "Return" "=Страница Размещения с повторениями. Размещения с повторениями. Результат равен 1"
 step "Tab Tab Tab" "Страница Размещения с повторениями только для чтения текст"
@@ -256,7 +277,9 @@ step "Page_Down" "учавствующих в соревновании." "!=Пр
 step "Page_Up" "=Размещения."
 step "shift+Down" "выделен" "!Текст не выбран"
 step "ctrl+Home" "=Размещения."
-step "KP_Add" "=Размещения." "=Примечание." "=Из определения следует, что эр меньше или равно ка." \
+# Say all reads on into the fields after the page, with longer pauses: it has ended when speech
+# has been quiet for longer, and the next step hears none of it.
+quiet=2 step "KP_Add" "=Размещения." "=Примечание." "=Из определения следует, что эр меньше или равно ка." \
     "=Примеры." "восьми командах. учавствующих в соревновании."
 # The calculator: k and r typed, the count heard without leaving the field, a burst of keys
 # once for its last; Ctrl+Left and Ctrl+Right in each field. A field's text, selected by Tab, is
