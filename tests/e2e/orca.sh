@@ -190,9 +190,11 @@ openbox &
 pids+=($!)
 speech-dispatcher -s -t 0 &
 pids+=($!)
-# A window mapped before the window manager runs stays unmanaged.
+# A window mapped before the window manager runs stays unmanaged; an Orca started before speech
+# listens goes without speech at first, its greeting lost.
 for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+        [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] && break
     sleep 0.1
 done
 
