@@ -244,7 +244,14 @@ step "Return" "=Страница Размещения с повторениям�
 step "Tab Tab Tab" "Страница Размещения с повторениями только для чтения текст"
 program_ends
 
-# --- The whole walk, Orca already listening.
+# --- The whole walk, Orca already listening: a new Orca, which has met no program before. Orca 48
+# keeps the objects of a program that closed as gone for up to a minute, by a key that an object
+# of the program started next may share (the focused button, then never heard).
+kill "$orca_pid"
+check "Orca ends" timeout 10 tail --pid="$orca_pid" -f /dev/null
+start_orca
+# Orca greets before it listens, and takes well under a second more to listen.
+sleep 2
 from=$(lines_now)
 start_program
 check "the start is heard" wait_heard 20 "$from" "xelt2009" "$(button "Размещения")"
