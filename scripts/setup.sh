@@ -13,13 +13,14 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev lib
           qt6-translations-l10n help2man)
 # clang's sanitizer and fuzzer runtimes (libclang-rt) are only a recommendation of clang, and
 # recommendations are not installed. The desktops test takes GTK's dark theme (built into GTK,
-# which qt6-gtk-platformtheme brings) and makes a Hebrew locale from the sources in locales.
+# which qt6-gtk-platformtheme brings) and makes a Hebrew locale from the sources in locales;
+# faketime sets the end-to-end test's clock to the first of a month and to a leap day.
 if [[ "${1:-}" == test ]]; then
     packages+=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils weston qt6-wayland
                procps strace clang libclang-rt-dev clang-format desktop-file-utils appstream
                dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi libxcb-damage0-dev
                orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng openbox lintian
-               qt6-gtk-platformtheme locales)
+               qt6-gtk-platformtheme locales faketime)
 fi
 
 scripts/install-packages.sh "${packages[@]}"

@@ -45,6 +45,10 @@ start_program() {
     sleep 0.5
 }
 
+# stop_program: ends the program start_program started, and waits for it: a window still closing
+# would be found for the next one.
+stop_program() { kill "$pid"; wait "$pid" 2>/dev/null || true; }
+
 # find_window [seconds]: prints the id of the program's main window once it is shown (waiting up
 # to 20 s), nothing when it did not show in time.
 find_window() {

@@ -42,8 +42,21 @@ std::vector<QObject*> tree(TForm& form) {
     return out;
 }
 
+const QString kText = QStringLiteral("Сочетания.\nЛюбое подмножество из r элементов\nПример.");
+
 class AccessibleTest : public ::testing::Test {
   protected:
+    // A picture of the display's size that shows kText, on the form shown, with the focus.
+    TImage* focusedPicture() {
+        auto* display = new TImage(client);
+        display->setGeometry(0, 0, 441, 345);
+        accessible::setPictureText(*display, kText);
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        display->setFocus();
+        return display;
+    }
+
     TForm form;
     QWidget* client = form.client();
 };
@@ -84,8 +97,6 @@ TEST_F(AccessibleTest, LabelsAreTextPicturesAreImagesAndWhatShowsNothingIsLeftOu
     EXPECT_EQ(accessible(form.client())->indexOfChild(accessible(button)), 3);
     (void)empty, (void)box;
 }
-
-const QString kText = QStringLiteral("Сочетания.\nЛюбое подмножество из r элементов\nПример.");
 
 TEST_F(AccessibleTest, APictureWithATextReadsAsThatTextLineByLineAndWordByWord) {
     auto* display = new TImage(client);
@@ -152,12 +163,7 @@ TEST_F(AccessibleTest, AControlMadeWhileAScreenReaderListensAnswersAsItself) {
 
 TEST_F(AccessibleTest, TheReadingKeysMoveThroughTheText) {
     AccessibilityRecorder recorder;
-    auto* display = new TImage(client);
-    display->setGeometry(0, 0, 441, 345);
-    accessible::setPictureText(*display, kText);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    display->setFocus();
+    TImage* display = focusedPicture();
     QAccessibleTextInterface* text = accessible(display)->textInterface();
     ASSERT_NE(text, nullptr);
     const int secondLine = int(kText.indexOf(u'\n')) + 1;
@@ -193,12 +199,7 @@ TEST_F(AccessibleTest, TheReadingKeysMoveThroughTheText) {
 // from where the selection began, and a key without it ends the selection.
 TEST_F(AccessibleTest, PageKeysMoveAndShiftSelectsInThePicture) {
     AccessibilityRecorder recorder;
-    auto* display = new TImage(client);
-    display->setGeometry(0, 0, 441, 345);
-    accessible::setPictureText(*display, kText);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    display->setFocus();
+    TImage* display = focusedPicture();
     QAccessibleTextInterface* text = accessible(display)->textInterface();
     const int thirdLine = int(kText.lastIndexOf(u'\n')) + 1;
     struct Step {

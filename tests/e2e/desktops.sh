@@ -18,7 +18,6 @@ mkdir -p "$work/locale"
 localedef -i he_IL -f UTF-8 "$work/locale/he_IL.UTF-8" || true
 check "the Hebrew locale is made" test -d "$work/locale/he_IL.UTF-8"
 
-stop() { kill "$pid"; wait "$pid" 2>/dev/null || true; }
 client() { xdotool mousemove "$((WIN_X + $1))" "$((WIN_Y + $2))"; }
 shot() { screenshot "$work/$1.png"; }
 keep() { [[ -z $shots ]] || cp "$work/$1.png" "$shots/$1.png"; }
@@ -73,7 +72,7 @@ choose 116 156
 shot dark-again
 check "the page drawn again looks the same" same_pixels \
     -extract "441x345+$((WIN_X + 216))+$((WIN_Y + 64))" "$work/dark.png" "$work/dark-again.png"
-stop
+stop_program
 
 # --- The same window in a left-to-right language, then in Hebrew.
 for locale in C.UTF-8 he_IL.UTF-8; do
@@ -97,7 +96,7 @@ for locale in C.UTF-8 he_IL.UTF-8; do
     shot "$locale-menu"
     [[ $locale == C.UTF-8 ]] || keep "$locale-menu"
     xdotool key Escape
-    stop
+    stop_program
 done
 check "in Hebrew the window reads as in English, pixel for pixel" same_pixels \
     "$work/C.UTF-8-client.png" "$work/he_IL.UTF-8-client.png"

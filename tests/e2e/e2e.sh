@@ -77,7 +77,7 @@ sleep 0.3
 shot
 check "portrait painted in blue and green" no_red_but_colour 57 250
 check "advertisement gone" eval '[[ "$(rgb 150 250)" != "$advert" ]]'
-kill "$pid"
+stop_program
 
 # --- The overflow box, on the screen itself: raised by a topic click while a reveal runs, and by
 # typing on a finished page. C(100000, 50000) leaves the range of a double.
@@ -92,9 +92,10 @@ drawn_box() {
         awk -F= '{v[$1] = $2} END {print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}')
     shot
     # share <x> <y> <width> <height> <condition>: the share of that area's screen pixels that meet it
+    # (the last line: ImageMagick 7.1.1 writes "list" before it once -fx has run)
     share() {
         convert "$work/shot.png" -crop "$3x$4+$((bx + $1))+$((by + $2))" +repage -fx "$5" \
-            -format '%[fx:mean]' info:
+            -format '%[fx:mean]' info: | tail -n 1
     }
     check "the box's ground is drawn ($1)" \
         awk "BEGIN {exit !($(share 0 0 "$bw" "$bh" 'intensity > 0.8') > 0.6)}"
@@ -118,7 +119,7 @@ drawn_box "a topic click during a reveal"
 sleep 5
 client 72 402 && xdotool click --repeat 2 1 && xdotool key ctrl+a && xdotool type 100000
 drawn_box "typing on a finished page"
-kill "$pid"
+stop_program
 
 # --- The screen shrinking to 600 x 400 while the program runs (RandR, as a resolution is chosen):
 # the window stays whole on it.
@@ -130,7 +131,7 @@ sleep 0.5
 window_geometry "$wid"
 check "the window stays whole on a screen shrunk to 600 x 400" \
     test "$WIN_X" -ge 0 -a "$WIN_Y" -ge 0 -a $((WIN_X + WIN_W)) -le 600 -a $((WIN_Y + WIN_H)) -le 400
-kill "$pid"
+stop_program
 
 ((failures == 0)) && echo "all end-to-end checks passed"
 exit $((failures > 0))

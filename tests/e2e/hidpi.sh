@@ -56,8 +56,7 @@ ink_columns() {  # ink_columns <top> <height> <width>: "left right" of the ink o
 start
 shot
 article_bands >"$work/bands-1"
-kill "$pid"
-wait "$pid" 2>/dev/null || true
+stop_program
 
 # --- At 200 %.
 echo 'Xft.dpi: 192' | xrdb -merge
@@ -106,7 +105,7 @@ check "a page shows in the display area ($ink dark pixels)" test "$ink" -gt 2000
 check "the display area is white at its far corner" \
     test "$(convert "$work/shot.png" -format "%[fx:int(255*p{$(device $((197 + 650))),$(device $((115 + 395)))}.intensity)]" info:)" = 255
 check "no error output" test -z "$(own_stderr "$work/stderr")"
-kill "$pid"
+stop_program
 
 ((failures == 0)) && echo "all end-to-end checks at 200 % passed"
 exit $((failures > 0))

@@ -126,9 +126,12 @@ heard() {
 }
 # What Orca says of the push button named $1: Orca 43 "нажимаемая кнопка.", 48 and 51 "кнопка".
 button() { echo "=$1 нажимаемая кнопка.|=$1 кнопка.|=$1 кнопка"; }
-# A field's value $1 as Orca says it when the field takes the focus, whole: 43 and 51 alone, 48
-# with a full stop, or with the selection that takes it all ("выделен").
-value() { echo "=$1|=$1.|=$1 выделен."; }
+# A field's value $1 that Tab selects whole, as Orca says it: Orca 43 in one utterance with the
+# selection, 48 and 51 the value and then "выделен". once_selected $1 holds it said once: not
+# also alone (43), or with the selection after it (48, 51).
+orca_release=$(orca --version 2>/dev/null | grep -o '[0-9]\+' | head -n 1)
+selected() { if ((${orca_release:-0} < 46)); then echo "=$1 выделен."; else echo "=$1"; fi; }
+once_selected() { if ((${orca_release:-0} < 46)); then echo "!=$1"; else echo "=выделен"; fi; }
 # Waits up to $1 s for what step $3... wants since line $2, then until speech has been quiet for
 # a moment ($quiet s, 0.3 unless set), so that the next step hears only its own; and checks once
 # more on what came late.
@@ -293,32 +296,32 @@ quiet=2 step "KP_Add" "=Размещения." "=Примечание." "=Из �
 # The calculator: k and r typed, the count heard without leaving the field, a burst of keys
 # once for its last; Ctrl+Left and Ctrl+Right in each field. A field's text, selected by Tab, is
 # said once, with the field.
-step "Tab" "ка, число элементов множества" "=1 выделен." "!=1" "Результат равен 1"
+step "Tab" "ка, число элементов множества" "$(selected "1")" "$(once_selected "1")" "Результат равен 1"
 step "ctrl+a 9 0" "=Результат равен 90" "!=Результат равен 9"
-step "Tab" "эр, число выбираемых элементов" "=1 выделен." "!=1" "Результат равен 90"
+step "Tab" "эр, число выбираемых элементов" "$(selected "1")" "$(once_selected "1")" "Результат равен 90"
 step "ctrl+a 5" "=Результат равен 5273912160"
-step "shift+Tab" "ка, число элементов множества" "=90 выделен." "!=90" "Результат равен 5273912160"
+step "shift+Tab" "ка, число элементов множества" "$(selected "90")" "$(once_selected "90")" "Результат равен 5273912160"
 step "ctrl+Left" "=90"
 step "ctrl+Right" "=90"
 # Another topic with k and r filled in says its count once, after the page's name; the result
 # field is heard as the number it shows (" 4.39492680000000E+0007"), once, also on where-am-I.
 step "shift+Tab shift+Tab shift+Tab" "$(button "Сочетания")"
 step "Return" "=Страница Сочетания. Сочетания. Результат равен 43949268"
-step "Tab Tab Tab Tab" "эр, число выбираемых элементов" "=5 выделен."
-step "Tab" "Результат" "=43949268 выделен." "!=43949268" "!E+" "!Результат равен"
-step "KP_Enter" "Результат" "=43949268 выделен." "!E+" "!Результат равен"
+step "Tab Tab Tab Tab" "эр, число выбираемых элементов" "$(selected "5")"
+step "Tab" "Результат" "$(selected "43949268")" "$(once_selected "43949268")" "!E+" "!Результат равен"
+step "KP_Enter" "Результат" "$(selected "43949268")" "!E+" "!Результат равен"
 step "shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab" \
     "$(button "Размещения")"
 step "Return" "=Страница Размещения. Размещения. Результат равен 5273912160"
-step "Tab Tab Tab Tab Tab" "ка, число элементов множества" "=90 выделен."
+step "Tab Tab Tab Tab Tab" "ка, число элементов множества" "$(selected "90")"
 # Emptied, the field says why there is no count, once for the two keys.
 step "BackSpace BackSpace" "=Нет результата, поле ка пусто" "!Результат равен"
 step "ctrl+a 2 0 0 0" "=большое число, однако!" "!Результат равен" "!Нет результата"
-step "Tab" "эр, число выбираемых элементов" "=5 выделен." "большое число, однако!"
+step "Tab" "эр, число выбираемых элементов" "$(selected "5")" "большое число, однако!"
 step "ctrl+a 1 0 0 0" "=большое число, однако!" "!Результат равен"
 step "ctrl+Left" "=1000"
 step "ctrl+Right" "=1000"
-step "Tab" "=Результат текст.|=Результат текст" "=большое число, однако! выделен." "!=большое число, однако!"
+step "Tab" "=Результат текст.|=Результат текст" "$(selected "большое число, однако!")" "$(once_selected "большое число, однако!")"
 step "ctrl+Left" "Текст не выделен"
 step "ctrl+Right" "восклицательный знак|=!"
 # Combinations of 2000 by 1000 are too large for the arithmetic: the overflow box, dismissed.
