@@ -126,12 +126,11 @@ heard() {
 }
 # What Orca says of the push button named $1: Orca 43 "нажимаемая кнопка.", 48 and 51 "кнопка".
 button() { echo "=$1 нажимаемая кнопка.|=$1 кнопка.|=$1 кнопка"; }
-# A field's value $1 that Tab selects whole, as Orca says it: Orca 43 in one utterance with the
-# selection, 48 and 51 the value and then "выделен". once_selected $1 holds it said once: not
-# also alone (43), or with the selection after it (48, 51).
-orca_release=$(orca --version 2>/dev/null | grep -o '[0-9]\+' | head -n 1)
-selected() { if ((${orca_release:-0} < 46)); then echo "=$1 выделен."; else echo "=$1"; fi; }
-once_selected() { if ((${orca_release:-0} < 46)); then echo "!=$1"; else echo "=выделен"; fi; }
+# A field's value $1 that Tab selects whole, as Orca says it: Orca 43 and 48 in one utterance with
+# the selection, 51 the value and then "выделен", which joined_selection joins. once_selected $1
+# holds it said once: not also alone.
+selected() { echo "=$1 выделен."; }
+once_selected() { echo "!=$1"; }
 # Waits up to $1 s for what step $3... wants since line $2, then until speech has been quiet for
 # a moment ($quiet s, 0.3 unless set), so that the next step hears only its own; and checks once
 # more on what came late.
