@@ -181,7 +181,7 @@ step() {
     if [[ -n ${XELT_ORCA_DO:-} ]]; then eval "$XELT_ORCA_DO"; else press $1; fi
     # Up to 15 s a step, while the whole stays well inside ctest's time: a program that froze
     # fails each step at once, and the test still ends and cleans up by itself.
-    if wait_heard $((SECONDS < 150 ? 15 : 1)) "$from" "${@:2}"; then ok=1; else ok=0; fi
+    if wait_heard $((SECONDS < 210 ? 15 : 1)) "$from" "${@:2}"; then ok=1; else ok=0; fi
     printf '%-24s → %s\n' "$1" "$(said_since "$from" | paste -sd'|' | sed 's/|/ ¦ /g')"
     ((ok)) || { echo "FAIL after «$1»: wanted ${*:2}"; failures=$((failures + 1)); }
 }
@@ -215,6 +215,7 @@ start_orca() {
     from=$(lines_now)
     orca ${XELT_ORCA_DEBUG:+--debug-file "$XELT_ORCA_DEBUG"} >"$work/orca.out" 2>&1 &
     orca_pid=$!
+    orca_started=$SECONDS
     pids+=("$orca_pid")
     for _ in $(seq 300); do
         heard "$from" "Чтение с экрана включено" && break
@@ -246,14 +247,10 @@ step "Return" "=Страница Размещения с повторениям�
 step "Tab Tab Tab" "Страница Размещения с повторениями только для чтения текст"
 program_ends
 
-# --- The whole walk, Orca already listening: a new Orca, which has met no program before. Orca 48
-# keeps the objects of a program that closed as gone for up to a minute, by a key that an object
-# of the program started next may share (the focused button, then never heard).
-kill "$orca_pid"
-check "Orca ends" timeout 10 tail --pid="$orca_pid" -f /dev/null
-start_orca
-# Orca greets before it listens, and takes well under a second more to listen.
-sleep 2
+# --- The whole walk, Orca already listening. Orca 48 keeps the objects of a program that closed
+# as gone, by a key that an object of the program started next may share (the focused button,
+# then unheard), until it forgets them all, a minute after its start: the program starts after.
+sleep $((orca_started + 62 - SECONDS > 0 ? orca_started + 62 - SECONDS : 0))
 from=$(lines_now)
 start_program
 check "the start is heard" wait_heard 20 "$from" "xelt2009" "$(button "Размещения")"
