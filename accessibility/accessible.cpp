@@ -145,8 +145,28 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
     // The selected part, from the anchor to the caret in either order; empty when none.
     int selectionStart() const { return std::min(anchor_, caret_); }
     int selectionEnd() const { return std::max(anchor_, caret_); }
+    // Where the character at offset is drawn, and which character is drawn at a point, in the
+    // picture's logical pixels; -1 where none is.
+    QRect box(int offset) const { return boxes_[std::size_t(offset)]; }
+    int offsetAt(QPoint point) const {
+        const auto at = std::find_if(places_.rbegin(), places_.rend(),
+                                     [&](const Place& p) { return p.box.contains(point); });
+        return at == places_.rend() ? -1 : at->offset;
+    }
 
-    void setText(const QString& text) {
+    void setText(const QString& text, std::vector<Place> places) {
+        places_ = std::move(places);
+        boxes_.assign(std::size_t(text.size()), QRect());
+        for (const Place& p : places_) {
+            if (p.offset < 0 || p.offset >= text.size()) continue;
+            QRect& box = boxes_[std::size_t(p.offset)];
+            if (box.isNull() || box.top() == p.box.top()) box = box.united(p.box);
+        }
+        // A character drawn nowhere shares the box of the one before, the first the next one's.
+        for (std::size_t i = 1; i < boxes_.size(); ++i)
+            if (boxes_[i].isNull()) boxes_[i] = boxes_[i - 1];
+        for (std::size_t i = boxes_.size(); i-- > 1;)
+            if (boxes_[i - 1].isNull()) boxes_[i - 1] = boxes_[i];
         const QString old = std::exchange(text_, text);
         caret_ = anchor_ = 0;
         column_ = -1;
@@ -238,6 +258,8 @@ class PictureText : public QObject, public QAccessible::ActivationObserver {
 
     TImage& picture_;
     QString text_;
+    std::vector<Place> places_;
+    std::vector<QRect> boxes_;  // a character's own, by its offset
     int caret_ = 0;
     int anchor_ = 0;
     int column_ = -1;  // kept by Up and Down; -1: the caret's own
@@ -383,9 +405,8 @@ class SpokenText : public QAccessibleTextInterface {
     }
 };
 
-// A picture is an image, and once it shows a text, a read-only text of many lines. The text has
-// no place of its own on the picture: its lines are laid out as equal bands of the picture and the
-// characters as equal cells of their line, so that a magnifier follows the reading roughly.
+// A picture is an image, and once it shows a text, a read-only text of many lines, each
+// character where the picture draws it.
 class PictureAccessible : public QAccessibleWidget, public ImageAccessible, public SpokenText {
   public:
     explicit PictureAccessible(TImage* image)
@@ -431,22 +452,12 @@ class PictureAccessible : public QAccessibleWidget, public ImageAccessible, publ
     using QAccessibleWidget::text;
     using SpokenText::text;
     QRect characterRect(int offset) const override {
-        const QString all = content();
-        if (offset < 0 || offset >= all.size()) return QRect();
-        const int lines = int(all.count(u'\n')) + 1;
-        const int line = int(all.left(offset).count(u'\n'));
-        const int start = lineStart(all, offset);
-        const int cells = lineEnd(all, offset) - start + 1;  // the line break has a cell too
-        const QRect area = rect();
-        const int width = area.width() / cells;
-        const int height = area.height() / lines;
-        return QRect(area.left() + (offset - start) * width, area.top() + line * height, width,
-                     height);
+        if (offset < 0 || offset >= characterCount()) return QRect();
+        const QRect box = textOf(widget())->box(offset);
+        return QRect(widget()->mapToGlobal(box.topLeft()), box.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
-        for (int i = 0; i < characterCount(); ++i)
-            if (characterRect(i).contains(point)) return i;
-        return -1;
+        return textOf(widget())->offsetAt(widget()->mapFromGlobal(point));
     }
     void scrollToSubstring(int, int) override {}
 
@@ -751,11 +762,11 @@ bool announcementsHeard() {
     return heard;
 }
 
-void setPictureText(TImage& picture, const QString& text) {
+void setPictureText(TImage& picture, const QString& text, std::vector<Place> places) {
     PictureText* holder = textOf(&picture);
     const bool first = !holder;
     if (first) holder = new PictureText(picture);
-    holder->setText(text);
+    holder->setText(text, std::move(places));
     if (first) {
         // A picture that had nothing to show joins the tree.
         QAccessibleEvent joined(&picture, QAccessible::ObjectCreated);

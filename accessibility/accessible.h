@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -20,8 +21,17 @@ namespace accessible {
 // Answers for the controls from now on; the window calls it once.
 void install();
 
-// The text that the picture shows from now on, its lines separated by "\n".
-void setPictureText(TImage& picture, const QString& text);
+// Where a character of a picture's text is drawn: its offset in the text and a box of the
+// picture, in its logical pixels. A character may be drawn in several boxes (its first row's are
+// its own, the others are where the pointer finds it too); one drawn nowhere shares the box of the
+// character before it. Places are given in the order drawn: where two overlap, the pointer finds
+// the later one, on top.
+struct Place {
+    int offset;
+    QRect box;
+};
+// The text that the picture shows from now on, its lines separated by "\n", and where it is drawn.
+void setPictureText(TImage& picture, const QString& text, std::vector<Place> places = {});
 QString pictureText(const TImage& picture);
 // Where the picture stands in the tab chain when it takes the focus: right after `before`.
 void placeInTabChain(TImage& picture, QWidget& before);

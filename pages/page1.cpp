@@ -95,8 +95,28 @@ constexpr std::string_view text[] = {
     "восьми командах. учавствующих в соревновании.",
 };
 
+// clang-format off
+// Which rows each line reads: the definition's indices after their row, the note's first
+// sentence into row 14, whose "Из" begins the next, which row 15's "При" ends.
+constexpr Reads reads[] = {
+    { 3,  1},
+    { 5,  2}, { 6,  2}, {29,  2}, {30,  2}, { 7,  2},
+    {10,  3},
+    {13,  4}, {31,  4}, {32,  4}, {14,  4, 51},
+    {15,  5, 19},
+    {16,  7}, {35,  7}, {36,  7}, {33,  7}, {34,  7},
+    {17,  8}, {37,  8}, {38,  8}, {39,  8}, {40,  8}, {41,  8},
+    {20,  9},
+    {23, 10}, {44, 10}, {45, 10}, {24, 10}, {50, 10}, {51, 10}, {52, 10}, {53, 10}, {46, 10}, {47, 10},
+    {25, 11}, {48, 11}, {49, 11}, {26, 11},
+};
+constexpr int formulas[] = {8};
+// clang-format on
+static_assert(readsHold(drawing, reads, int(std::size(text))));
+static_assert(formulasHold(formulas, int(std::size(text))));
+
 }  // namespace
 
-extern const Page kPage1{drawing, text};
+extern const Page kPage1{drawing, text, reads, formulas};
 
 }  // namespace pages

@@ -80,8 +80,26 @@ constexpr std::string_view text[] = {
     "по 3 равно 32 в степени 3 равно 32768.",
 };
 
+// clang-format off
+// Which rows each line reads: a tilde after the letter it stands over, and "При" of row 18
+// begins the note's second sentence.
+constexpr Reads reads[] = {
+    { 3,  1},
+    { 7,  2}, { 8,  2}, { 9,  2}, { 5,  2}, {33,  2}, {34,  2},
+    {12,  3},
+    {16,  4}, {15,  4}, {35,  4}, {36,  4}, {17,  4}, {18,  4, 8},
+    {20,  6}, {19,  6}, {37,  6}, {38,  6},
+    {22,  7}, {21,  7}, {39,  7}, {40,  7}, {41,  7},
+    {25,  8},
+    {28,  9}, {30,  9}, {29,  9}, {44,  9}, {45,  9}, {46,  9},
+};
+constexpr int formulas[] = {7};
+// clang-format on
+static_assert(readsHold(drawing, reads, int(std::size(text))));
+static_assert(formulasHold(formulas, int(std::size(text))));
+
 }  // namespace
 
-extern const Page kPage2{drawing, text};
+extern const Page kPage2{drawing, text, reads, formulas};
 
 }  // namespace pages

@@ -108,8 +108,29 @@ constexpr std::string_view text[] = {
     "43949268 способов.",
 };
 
+// clang-format off
+// Which rows each line reads, the indices after their row.
+constexpr Reads reads[] = {
+    { 3,  1},
+    { 5,  2}, { 6,  2}, {36,  2}, {37,  2},
+    { 9,  3},
+    {12,  4}, {38,  4}, {39,  4}, {13,  4}, {14,  4}, {15,  4}, {40,  4}, {41,  4},
+    {18,  5},
+    {21,  6}, {52,  6}, {53,  6}, {54,  6}, {55,  6}, {56,  6}, {57,  6}, {58,  6}, {59,  6},
+    {60,  6}, {61,  6}, {62,  6}, {63,  6}, {22,  6},
+    {23,  7}, {24,  7},
+    {25,  8}, {42,  8}, {43,  8},
+    {26,  9}, {44,  9}, {45,  9}, {46,  9}, {47,  9}, {64,  9},
+    {29, 10},
+    {32, 11}, {33, 11}, {50, 11}, {51, 11},
+};
+constexpr int formulas[] = {9};
+// clang-format on
+static_assert(readsHold(drawing, reads, int(std::size(text))));
+static_assert(formulasHold(formulas, int(std::size(text))));
+
 }  // namespace
 
-extern const Page kPage3{drawing, text};
+extern const Page kPage3{drawing, text, reads, formulas};
 
 }  // namespace pages

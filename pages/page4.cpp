@@ -135,8 +135,32 @@ constexpr std::string_view text[] = {
     "различных результатов бросаний.",
 };
 
+// clang-format off
+// Which rows each line reads: a tilde after the letter it stands over, the indices and primes
+// after it.
+constexpr Reads reads[] = {
+    { 4,  1},
+    { 7,  2}, { 6,  2}, {42,  2}, {43,  2}, { 8,  2}, { 9,  2}, {10,  2}, {12,  2}, {11,  2},
+    {44,  2}, {45,  2},
+    {15,  3},
+    {20,  4}, {46,  4}, {47,  4}, {48,  4}, {49,  4}, {50,  4}, {18,  4}, {51,  4}, {52,  4},
+    {19,  4}, {53,  4}, {54,  4}, {22,  4}, {55,  4}, {56,  4}, {21,  4}, {57,  4}, {58,  4},
+    {23,  4}, {25,  4}, {27,  4},
+    {30,  5}, {28,  5}, {29,  5}, {59,  5}, {60,  5}, {61,  5}, {62,  5}, {63,  5}, {64,  5},
+    {65,  5}, {66,  5}, {67,  5}, {68,  5}, {69,  5}, {70,  5},
+    {31,  6}, {71,  6}, {72,  6}, {73,  6}, {74,  6}, {32,  6},
+    {33,  7}, {80,  7}, {81,  7}, {82,  7}, {83,  7}, {84,  7}, {85,  7}, {75,  7}, {76,  7},
+    {77,  7},
+    {36,  8},
+    {38,  9}, {39,  9}, {86,  9}, {87,  9}, {88,  9}, {89,  9},
+};
+constexpr int formulas[] = {5, 7};
+// clang-format on
+static_assert(readsHold(drawing, reads, int(std::size(text))));
+static_assert(formulasHold(formulas, int(std::size(text))));
+
 }  // namespace
 
-extern const Page kPage4{drawing, text};
+extern const Page kPage4{drawing, text, reads, formulas};
 
 }  // namespace pages

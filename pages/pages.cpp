@@ -17,12 +17,14 @@ static_assert(std::size(kPages) == kPageCount);
 
 }  // namespace
 
-std::span<const DrawOp> drawingList(int page) { return kPages[page - 1]->drawing; }
-std::span<const std::string_view> pageText(int page) { return kPages[page - 1]->text; }
+const Page& page(int n) { return *kPages[n - 1]; }
+std::span<const DrawOp> drawingList(int n) { return page(n).drawing; }
+std::span<const std::string_view> pageText(int n) { return page(n).text; }
+std::span<const Reads> pageReads(int n) { return page(n).reads; }
 
-std::string spokenText(int page) {
+std::string spokenText(int n) {
     std::string text;
-    for (const std::string_view line : pageText(page)) {
+    for (const std::string_view line : pageText(n)) {
         if (!text.empty()) text += '\n';
         text += line;
     }
@@ -47,6 +49,6 @@ void runList(std::span<const DrawOp> list, TCanvas& canvas) {
     }
 }
 
-void drawPage(int page, TCanvas& canvas) { runList(drawingList(page), canvas); }
+void drawPage(int n, TCanvas& canvas) { runList(drawingList(n), canvas); }
 
 }  // namespace pages

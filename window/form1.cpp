@@ -386,7 +386,11 @@ void TForm1::selectTopic(int topic) {
     Edit1->Tag = topic;
     Image3->setAccessibleName(qs(t.spoken));
     const QString page = QString::fromStdString(pages::spokenText(topic));
-    accessible::setPictureText(*Image3, page);
+    std::vector<accessible::Place> places;
+    for (const pages::Place& p : pages::textPlaces(topic))
+        places.push_back(
+            {p.offset, QRect(QPoint(p.box.left, p.box.top), QPoint(p.box.right, p.box.bottom))});
+    accessible::setPictureText(*Image3, page, std::move(places));
     // The choice is heard where it is made; the page itself is further on in the tab chain. A
     // count that the new formula changes is heard with it, once (the error box tells an overflow).
     QString heard = Image3->accessibleName() + QStringLiteral(". ") + page.section(u'\n', 0, 0);

@@ -134,14 +134,54 @@ TEST_F(AccessibleTest, APictureWithATextReadsAsThatTextLineByLineAndWordByWord) 
         EXPECT_EQ(text->textAtOffset(c.offset, c.boundary, &start, &end), c.expected) << c.label;
         EXPECT_EQ(kText.mid(start, end - start), c.expected) << c.label;
     }
-    // Every character has a place inside the picture, the lines in order from the top.
+}
+
+// Each character is where the picture draws it: the "r" read as "эр" in its cell, halves of one
+// cell for "э" and "р", a word broken over two rows found on both, a line break drawn nowhere.
+TEST_F(AccessibleTest, APictureTextsCharactersAreWhereThePictureDrawsThem) {
+    auto* display = new TImage(client);
+    display->setGeometry(20, 30, 441, 345);
+    const QString said = QStringLiteral("Да, эр.\nНет");
+    const QRect da(10, 40, 8, 16), a(18, 40, 7, 16), comma(25, 40, 3, 16), r(32, 40, 6, 16),
+        stop(38, 40, 3, 16), net(300, 40, 30, 16), netBelow(2, 60, 10, 16);
+    accessible::setPictureText(*display, said,
+                               {{0, da},
+                                {1, a},
+                                {2, comma},
+                                {4, r.adjusted(0, 0, -3, 0)},
+                                {5, r.adjusted(3, 0, 0, 0)},
+                                {6, stop},
+                                {8, net},
+                                {8, netBelow},
+                                {9, net.adjusted(10, 0, 0, 0)}});
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const QRect area = f->rect();
-    for (int i = 0; i < text->characterCount(); ++i)
-        EXPECT_TRUE(area.contains(text->characterRect(i))) << i;
-    EXPECT_LT(text->characterRect(0).top(), text->characterRect(inSecondLine).top());
-    EXPECT_EQ(text->offsetAtPoint(text->characterRect(inSecondLine).center()), inSecondLine);
+    QAccessibleTextInterface* text = accessible(display)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const auto global = [&](const QRect& box) {
+        return QRect(display->mapToGlobal(box.topLeft()), box.size());
+    };
+    struct Case {
+        const char* label;
+        int offset;
+        QRect box;         // where the character is, in the picture
+        QPoint somewhere;  // a point of the picture where the pointer finds it
+    };
+    const Case cases[] = {
+        {"a letter in its cell", 1, a, a.center()},
+        {"the blank between words, drawn nowhere, shares the comma's box", 3, comma, {}},
+        {"a letter read by its name has half the cell", 4, r.adjusted(0, 0, -3, 0), r.topLeft()},
+        {"and the other half", 5, r.adjusted(3, 0, 0, 0), r.bottomRight()},
+        {"the line break shares the full stop's box", 7, stop, {}},
+        {"a character on two rows is in its first row", 8, net, netBelow.center()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text->characterRect(c.offset), global(c.box)) << c.label;
+        if (!c.somewhere.isNull()) {
+            EXPECT_EQ(text->offsetAtPoint(display->mapToGlobal(c.somewhere)), c.offset) << c.label;
+        }
+    }
+    EXPECT_EQ(text->offsetAtPoint(display->mapToGlobal(QPoint(200, 200))), -1) << "drawn nothing";
 }
 
 // A control made while a screen reader listens answers as itself. (Qt 6.11 answers for a widget

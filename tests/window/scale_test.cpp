@@ -1,6 +1,7 @@
 // The window at the screen scale that QT_SCALE_FACTOR gives the offscreen platform: the layout
 // stays in logical pixels, pictures are drawn at device resolution.
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QBackingStore>
 #include <QIconEngine>
 #include <QPainter>
@@ -113,6 +114,83 @@ TEST_F(WindowTest, PagesAreDrawnAtDeviceResolution) {
             const QImage enlarged =
                 unscaled.image().scaled(drawn.size(), Qt::IgnoreAspectRatio, mode);
             EXPECT_GT(differing(inked, ink(enlarged)), inkCount / 10) << "mode " << mode;
+        }
+    }
+}
+
+// The pointer over a drawn line reads that line, at every scale: each device pixel that a text
+// (or a formula's bar) of a page inks lies in a place of the line that reads it, and the page's
+// text at that point is a character of that line, unless a later row of another line (an index
+// reaching into the row) is drawn there on top. At a fractional scale a device pixel lies over
+// two logical ones, either of which the pointer may report.
+TEST_F(WindowTest, ThePointerOverADrawnLineReadsThatLine) {
+    showWindow();
+    TButton* const topics[] = {form->Button1, form->Button2, form->Button3, form->Button4};
+    static_assert(std::size(topics) == pages::kPageCount);
+    for (int page = 1; page <= pages::kPageCount; ++page) {
+        click(topics[page - 1]);
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(form->Image3)->textInterface();
+        ASSERT_NE(text, nullptr);
+        const QString said = QString::fromStdString(pages::spokenText(page));
+        ASSERT_EQ(text->characterCount(), said.size());
+        const std::vector<pages::Place> places = pages::textPlaces(page);
+        const auto lineOf = [&](int offset) { return int(said.left(offset).count(u'\n')) + 1; };
+        const auto list = pages::drawingList(page);
+        for (const pages::Reads& reads : pages::pageReads(page)) {
+            const int last = reads.next > 0 ? reads.line + 1 : reads.line;
+            const auto ofTheLine = [&](int offset) {
+                return offset >= 0 && lineOf(offset) >= reads.line && lineOf(offset) <= last;
+            };
+            const auto in = [](const pages::Place& p, QPoint at) {
+                return p.box.left <= at.x() && at.x() <= p.box.right && p.box.top <= at.y() &&
+                       at.y() <= p.box.bottom;
+            };
+            const auto placed = [&](QPoint at) {
+                return std::any_of(places.begin(), places.end(), [&](const pages::Place& p) {
+                    return in(p, at) && ofTheLine(p.offset);
+                });
+            };
+            const auto read = [&](QPoint at) {
+                if (ofTheLine(text->offsetAtPoint(form->Image3->mapToGlobal(at)))) return true;
+                return std::any_of(places.begin(), places.end(), [&](const pages::Place& p) {
+                    return in(p, at) && p.row > reads.row && !ofTheLine(p.offset);
+                });
+            };
+            // The row drawn alone, with the fonts the list sets before it.
+            std::vector<pages::DrawOp> alone;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (int(i) + 1 == reads.row || (!std::holds_alternative<pages::Text>(list[i]) &&
+                                                !std::holds_alternative<pages::Line>(list[i])))
+                    alone.push_back(list[i]);
+            const double scale = screenScale();
+            TBitmap drawn(pages::kPageWidth, pages::kPageHeight, clWhite, scale);
+            TCanvas canvas(drawn, false);
+            pages::runList(alone, canvas);
+            int inked = 0, misplaced = 0, misread = 0;
+            QPoint firstMiss(-1, -1);
+            for (int dy = 0; dy < drawn.deviceHeight(); ++dy)
+                for (int dx = 0; dx < drawn.deviceWidth(); ++dx) {
+                    if (drawn.row(dy)[dx] == 0xFFFFFFFFu) continue;
+                    ++inked;
+                    // The logical pixels that the device pixel lies over.
+                    std::vector<QPoint> under;
+                    for (int y = qFloor(dy / scale); y < qCeil((dy + 1) / scale); ++y)
+                        for (int x = qFloor(dx / scale); x < qCeil((dx + 1) / scale); ++x)
+                            under.push_back({x, y});
+                    const bool isPlaced = std::any_of(under.begin(), under.end(), placed);
+                    const bool isRead = std::any_of(under.begin(), under.end(), read);
+                    misplaced += !isPlaced;
+                    misread += !isRead;
+                    if ((!isPlaced || !isRead) && firstMiss.x() < 0) firstMiss = under.front();
+                }
+            const std::string where =
+                "page " + std::to_string(page) + " row " + std::to_string(reads.row) + " line " +
+                std::to_string(reads.line) + ", first at " + std::to_string(firstMiss.x()) + "," +
+                std::to_string(firstMiss.y());
+            EXPECT_GT(inked, 0) << where;
+            EXPECT_EQ(misplaced, 0) << where;
+            EXPECT_EQ(misread, 0) << where;
         }
     }
 }
