@@ -149,6 +149,43 @@ TEST_P(PageTextTest, HoldsNoLatinLetterAndNoSpokenSign) {
     }
 }
 
+// Each line reads the rows it is tied to: every word drawn in them is said in that line (the two
+// halves of a word broken at a row's end aside).
+TEST_P(PageTextTest, EachLineSaysTheWordsOfItsRows) {
+    const auto list = pages::drawingList(GetParam());
+    const auto lines = pages::pageText(GetParam());
+    std::string_view font;
+    std::vector<std::string_view> fonts;  // of each row
+    for (const pages::DrawOp& op : list) {
+        if (const auto* name = std::get_if<pages::FontName>(&op)) font = name->face.name;
+        fonts.push_back(font);
+    }
+    bool broken = false;  // the last row of words ended in the first half of a word
+    for (const pages::Reads& r : pages::pageReads(GetParam())) {
+        const auto* text = std::get_if<pages::Text>(&list[std::size_t(r.row - 1)]);
+        if (!text) continue;
+        const DrawnRow drawnRow{*text, fonts[std::size_t(r.row - 1)]};
+        if (isSign(drawnRow)) continue;
+        const QString row =
+            qstr(text->text).replace(QStringLiteral("т.е."), QStringLiteral("то есть"));
+        const int split = r.next > 0 ? r.next : int(row.size());
+        for (const auto& [piece, line] :
+             {std::pair{row.left(split), r.line}, std::pair{row.mid(split), r.line + 1}}) {
+            QStringList drawn = words(piece);
+            if (drawn.isEmpty()) continue;
+            if (!isIndex(drawnRow)) {
+                if (broken) drawn.removeFirst();
+                broken = piece.trimmed().endsWith(u'-');
+                if (broken && !drawn.isEmpty()) drawn.removeLast();
+            }
+            const QStringList said = words(qstr(lines[std::size_t(line - 1)]));
+            for (const QString& w : drawn)
+                EXPECT_TRUE(said.contains(w)) << "row " << r.row << " line " << line << ": "
+                                              << w.toStdString() << " not said there";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, PageTextTest, ::testing::Range(1, pages::kPageCount + 1),
                          [](const auto& info) { return "page" + std::to_string(info.param); });
 
