@@ -34,7 +34,11 @@ SymbolsPreprocFile "orca.dic"
 SymbolsPreprocFile "orca-chars.dic"
 EOF
     echo 'pcm.!default { type null }' >"$work/home/.asoundrc"
-    start_xvfb
+    # Mouse review on: Orca 43 and 48 read it from their settings file; 51 is told at its start.
+    mkdir -p "$work/home/.local/share/orca"
+    echo '{"general": {"enableMouseReview": true}, "profiles": {"default": {"profile":
+        ["Default", "default"]}}, "pronunciations": {}, "keybindings": {}}' \
+        >"$work/home/.local/share/orca/user-settings.conf"
     # Every process of the session below inherits this mark: what outlives the session (a bus
     # service started on demand, say) is found by it and ended by its pid.
     mark=XELT_ORCA_SESSION=$work
@@ -53,7 +57,6 @@ EOF
             # shellcheck disable=SC2086
             kill $left 2>/dev/null || true
         fi
-        kill "$XVFB_PID" 2>/dev/null || true
         rm -rf "$work"
     }
     trap cleanup EXIT
@@ -79,6 +82,10 @@ unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY XELT_
 # Ends what this session started, and nothing else.
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
+# The X server too is the session's: mouse review finds the program under the pointer by its
+# process as the X server numbers it, and on the bus as the session does.
+start_xvfb
+pids+=("$XVFB_PID")
 
 log=$work/log/speech-dispatcher.log
 # What was given to speech since line $1 of the log, one message a line, markup dropped. A
@@ -289,6 +296,24 @@ step "ctrl+Home" "=Размещения."
 # has been quiet for longer, and the next step hears none of it.
 quiet=2 step "KP_Add" "=Размещения." "=Примечание." "=Из определения следует, что эр меньше или равно ка." \
     "=Примеры." "восьми командах. учавствующих в соревновании."
+# The pointer over the page, mouse review on: a drawn line says that line, wherever the page
+# draws it, and a formula its reading. Then the pointer leaves the window.
+point_at() { xdotool mousemove $((WIN_X + 216 + $1)) $((WIN_Y + 64 + $2)); }
+window_geometry "$wid"
+# Orca 51 keeps its settings in GSettings rather than the file: it is told over its own bus name.
+if gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.NameHasOwner org.gnome.Orca1.Service | grep -q true; then
+    gdbus call --session --dest org.gnome.Orca1.Service \
+        --object-path /org/gnome/Orca1/Service/MousePresenter \
+        --method org.freedesktop.DBus.Properties.Set org.gnome.Orca1.MousePresenter IsEnabled \
+        '<true>' >/dev/null
+fi
+XELT_ORCA_DO='point_at 200 150' step "(pointer on «получаем»)" \
+    "=При эр равно ка получаем перестановки множества М." "!Из определения"
+XELT_ORCA_DO='point_at 120 220' step "(pointer on the formula)" \
+    "=А из ка по эр равно ка факториал, делённое на ка минус эр факториал, равно ка, умноженное \
+на ка минус 1, и так далее, умноженное на ка минус эр плюс 1." "!Число А"
+XELT_ORCA_DO='xdotool mousemove 0 0' step "(pointer off the window)"
 # The calculator: k and r typed, the count heard without leaving the field, a burst of keys
 # once for its last; Ctrl+Left and Ctrl+Right in each field. A field's text, selected by Tab, is
 # said once, with the field.
