@@ -39,6 +39,10 @@ EOF
     echo '{"general": {"enableMouseReview": true}, "profiles": {"default": {"profile":
         ["Default", "default"]}}, "pronunciations": {}, "keybindings": {}}' \
         >"$work/home/.local/share/orca/user-settings.conf"
+    # Mouse review finds the program under the pointer by the process that its window names
+    # (_NET_WM_PID), and on the bus by the process the bus knows, both as the test's process
+    # namespace numbers them; the X server would name the process as the system numbers it.
+    start_xvfb -extension X-Resource
     # Every process of the session below inherits this mark: what outlives the session (a bus
     # service started on demand, say) is found by it and ended by its pid.
     mark=XELT_ORCA_SESSION=$work
@@ -57,6 +61,7 @@ EOF
             # shellcheck disable=SC2086
             kill $left 2>/dev/null || true
         fi
+        kill "$XVFB_PID" 2>/dev/null || true
         rm -rf "$work"
     }
     trap cleanup EXIT
@@ -82,10 +87,6 @@ unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY XELT_
 # Ends what this session started, and nothing else.
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
-# The X server too is the session's: mouse review finds the program under the pointer by its
-# process as the X server numbers it, and on the bus as the session does.
-start_xvfb
-pids+=("$XVFB_PID")
 
 log=$work/log/speech-dispatcher.log
 # What was given to speech since line $1 of the log, one message a line, markup dropped. A
