@@ -60,6 +60,12 @@ bool same(QChar said, QChar drawn) {
     return !drawn.isNull() && fold(said) == fold(drawn);
 }
 
+// The k-th of count slices of a box side by side, each at least a pixel wide.
+PixelRect slice(const PixelRect& box, int k, int count) {
+    const int width = box.right - box.left + 1, left = box.left + k * width / count;
+    return {left, box.top, std::max(left, box.left + (k + 1) * width / count - 1), box.bottom};
+}
+
 class Placer {
   public:
     Placer(std::vector<Place>& out, int base) : out_(out), base_(base) {}
@@ -73,13 +79,9 @@ class Placer {
             box = unite(box, d.cell);
             row = std::max(row, d.row);
         }
-        const int n = int(said.size()), width = box.right - box.left + 1;
+        const int n = int(said.size());
         for (int i = 0; i < n; ++i)
-            add(i,
-                {box.left + i * width / n, box.top,
-                 std::max(box.left + i * width / n, box.left + (i + 1) * width / n - 1),
-                 box.bottom},
-                row);
+            add(i, slice(box, i, n), row);
     }
 
     // A line of the page's own words: each character said on the glyph drawn for it, found as the
@@ -135,16 +137,9 @@ class Placer {
         // More said than drawn: each cell split among the characters said on it.
         for (int j = 0; j < m; ++j) {
             const Drawn& d = drawn[std::size_t(first + j)];
-            const PixelRect& cell = d.cell;
             const int begin = j * n / m, count = (j + 1) * n / m - begin;
-            const int width = cell.right - cell.left + 1;
             for (int k = 0; k < count; ++k)
-                add(from + begin + k,
-                    {cell.left + k * width / count, cell.top,
-                     std::max(cell.left + k * width / count,
-                              cell.left + (k + 1) * width / count - 1),
-                     cell.bottom},
-                    d.row);
+                add(from + begin + k, slice(d.cell, k, count), d.row);
         }
     }
 
