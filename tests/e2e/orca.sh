@@ -39,10 +39,6 @@ EOF
     echo '{"general": {"enableMouseReview": true}, "profiles": {"default": {"profile":
         ["Default", "default"]}}, "pronunciations": {}, "keybindings": {}}' \
         >"$work/home/.local/share/orca/user-settings.conf"
-    # Mouse review finds the program under the pointer by the process that its window names
-    # (_NET_WM_PID), and on the bus by the process the bus knows, both as the test's process
-    # namespace numbers them; the X server would name the process as the system numbers it.
-    start_xvfb -extension X-Resource
     # Every process of the session below inherits this mark: what outlives the session (a bus
     # service started on demand, say) is found by it and ended by its pid.
     mark=XELT_ORCA_SESSION=$work
@@ -61,16 +57,18 @@ EOF
             # shellcheck disable=SC2086
             kill $left 2>/dev/null || true
         fi
-        kill "$XVFB_PID" 2>/dev/null || true
         rm -rf "$work"
     }
     trap cleanup EXIT
     # Orca allows one Orca a user, which it looks for among the processes it sees. In a process
     # namespace of its own, where the system grants one, it sees this session's alone: another
     # user's session, or another test's, neither stops it nor is disturbed.
+    # Its X server runs there too, in a network namespace of its own, so that no display of
+    # another session is touched: mouse review finds the program under the pointer by its process
+    # as the X server knows it, and on the bus as the namespace numbers it.
     isolated=()
-    if unshare --pid --fork --mount-proc true 2>/dev/null; then
-        isolated=(unshare --pid --fork --mount-proc --kill-child)
+    if unshare --pid --fork --mount-proc --net true 2>/dev/null; then
+        isolated=(env XELT_ORCA_ISOLATED=1 unshare --pid --fork --mount-proc --net --kill-child)
     fi
     # A private session bus for all that follows; this script runs again inside it.
     env "$mark" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
@@ -87,6 +85,10 @@ unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY XELT_
 # Ends what this session started, and nothing else.
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
+# Isolated, the X server leaves no lock and no socket in the shared /tmp: its socket is abstract,
+# of the namespace's network alone.
+if [[ -n ${XELT_ORCA_ISOLATED:-} ]]; then start_xvfb -nolock -nolisten unix; else start_xvfb; fi
+pids+=("$XVFB_PID")
 
 log=$work/log/speech-dispatcher.log
 # What was given to speech since line $1 of the log, one message a line, markup dropped. A
@@ -159,7 +161,8 @@ wait_heard() {
 # The keycode of the key that gives keysym $1 with no modifier. Given a keypad key's name, xdotool
 # may take a level of that key that needs a modifier and hold that modifier down too (Alt with
 # KP_Add in testing's keymap, where Orca 51 hears Alt+KP_Add); a key's code sends it alone.
-keycode_of() { xmodmap -pke | awk -v k="$1" '$4 == k {print $2; exit}'; }
+# The whole keymap is read: xmodmap, cut short, would end the test by its broken pipe.
+keycode_of() { xmodmap -pke | awk -v k="$1" '$4 == k && !found {print $2; found = 1}'; }
 # Keys as xdotool names them; a modifier is held down around its key ("ctrl+Left"). Keys in a row
 # without one go in one burst, 100 ms apart, as a typist types.
 press() {
@@ -298,9 +301,14 @@ step "ctrl+Home" "=Размещения."
 quiet=2 step "KP_Add" "=Размещения." "=Примечание." "=Из определения следует, что эр меньше или равно ка." \
     "=Примеры." "восьми командах. учавствующих в соревновании."
 # The pointer over the page, mouse review on: a drawn line says that line, wherever the page
-# draws it, and a formula its reading. Then the pointer leaves the window.
-point_at() { xdotool mousemove $((WIN_X + 216 + $1)) $((WIN_Y + 64 + $2)); }
-window_geometry "$wid"
+# draws it, and a formula its reading, anywhere on it (here its fraction's numerator). Orca
+# says the page itself as the pointer enters it, the line under the pointer from then on. Then the
+# pointer leaves the window.
+# The page's place on the screen: the window's client area as the X server places it under the
+# window manager's frame, the page at (216, 64) in it.
+read -r page_x page_y < <(xwininfo -id "$wid" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x + 216, y + 64}')
+point_at() { xdotool mousemove $((page_x + $1)) $((page_y + $2)); }
 # Orca 51 keeps its settings in GSettings rather than the file: it is told over its own bus name.
 if gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.NameHasOwner org.gnome.Orca1.Service | grep -q true; then
@@ -309,9 +317,10 @@ if gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedeskt
         --method org.freedesktop.DBus.Properties.Set org.gnome.Orca1.MousePresenter IsEnabled \
         '<true>' >/dev/null
 fi
+XELT_ORCA_DO='point_at 180 30' step "(pointer on the title)" "Страница Размещения"
 XELT_ORCA_DO='point_at 200 150' step "(pointer on «получаем»)" \
     "=При эр равно ка получаем перестановки множества М." "!Из определения"
-XELT_ORCA_DO='point_at 120 220' step "(pointer on the formula)" \
+XELT_ORCA_DO='point_at 50 210' step "(pointer on the formula)" \
     "=А из ка по эр равно ка факториал, делённое на ка минус эр факториал, равно ка, умноженное \
 на ка минус 1, и так далее, умноженное на ка минус эр плюс 1." "!Число А"
 XELT_ORCA_DO='xdotool mousemove 0 0' step "(pointer off the window)"
