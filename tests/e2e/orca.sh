@@ -34,7 +34,7 @@ SymbolsPreprocFile "orca.dic"
 SymbolsPreprocFile "orca-chars.dic"
 EOF
     echo 'pcm.!default { type null }' >"$work/home/.asoundrc"
-    # Mouse review on: Orca 43 and 48 read it from their settings file; 51 is told at its start.
+    # Mouse review on: Orca 43 and 48 read it from their settings file; 51 is told further on.
     mkdir -p "$work/home/.local/share/orca"
     echo '{"general": {"enableMouseReview": true}, "profiles": {"default": {"profile":
         ["Default", "default"]}}, "pronunciations": {}, "keybindings": {}}' \
@@ -82,9 +82,9 @@ EOF
 fi
 work=$XELT_ORCA_WORK
 unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY XELT_ORCA_WORK
-# Ends what this session started, and nothing else.
+# Ends what this session started, and nothing else, the X server (started first) last.
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
+trap 'for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done' EXIT
 # Isolated, the X server leaves no lock and no socket in the shared /tmp: its socket is abstract,
 # of the namespace's network alone.
 if [[ -n ${XELT_ORCA_ISOLATED:-} ]]; then start_xvfb -nolock -nolisten unix; else start_xvfb; fi
@@ -303,9 +303,8 @@ quiet=2 step "KP_Add" "=Размещения." "=Примечание." "=Из �
 # The pointer over the page, mouse review on: a drawn line says that line, wherever the page
 # draws it, and a formula its reading, anywhere on it (here its fraction's numerator). Orca
 # says the page itself as the pointer enters it, the line under the pointer from then on. Then the
-# pointer leaves the window.
-# The page's place on the screen: the window's client area as the X server places it under the
-# window manager's frame, the page at (216, 64) in it.
+# pointer leaves the window. The page's place on the screen: the window's client area as the X
+# server places it under the window manager's frame, the page at (216, 64) in it.
 read -r page_x page_y < <(xwininfo -id "$wid" |
     awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x + 216, y + 64}')
 point_at() { xdotool mousemove $((page_x + $1)) $((page_y + $2)); }
