@@ -309,19 +309,33 @@ read -r page_x page_y < <(xwininfo -id "$wid" |
     awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x + 216, y + 64}')
 point_at() { xdotool mousemove $((page_x + $1)) $((page_y + $2)); }
 # Orca 51 keeps its settings in GSettings rather than the file: it is told over its own bus name.
+orca51=0
 if gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.NameHasOwner org.gnome.Orca1.Service | grep -q true; then
     gdbus call --session --dest org.gnome.Orca1.Service \
         --object-path /org/gnome/Orca1/Service/MousePresenter \
         --method org.freedesktop.DBus.Properties.Set org.gnome.Orca1.MousePresenter IsEnabled \
         '<true>' >/dev/null
+    orca51=1
 fi
-XELT_ORCA_DO='point_at 180 30' step "(pointer on the title)" "Страница Размещения"
-XELT_ORCA_DO='point_at 200 150' step "(pointer on «получаем»)" \
-    "=При эр равно ка получаем перестановки множества М." "!Из определения"
-XELT_ORCA_DO='point_at 50 210' step "(pointer on the formula)" \
-    "=А из ка по эр равно ка факториал, делённое на ка минус эр факториал, равно ка, умноженное \
-на ка минус 1, и так далее, умноженное на ка минус эр плюс 1." "!Число А"
+# Orca 51 beside AT-SPI 2.62 takes the pointer from AT-SPI's device, which tells it of no
+# movement on this X server: where that Orca does not say the page as the pointer enters it, the
+# steps that follow cannot be heard either, and are left out.
+from=$(lines_now)
+point_at 180 30
+if wait_heard 15 "$from" "Страница Размещения"; then
+    printf '%-24s → %s\n' "(pointer on the title)" "$(said_since "$from" | paste -sd'|' | sed 's/|/ ¦ /g')"
+    XELT_ORCA_DO='point_at 200 150' step "(pointer on «получаем»)" \
+        "=При эр равно ка получаем перестановки множества М." "!Из определения"
+    XELT_ORCA_DO='point_at 50 210' step "(pointer on the formula)" \
+        "=А из ка по эр равно ка факториал, делённое на ка минус эр факториал, равно ка, \
+умноженное на ка минус 1, и так далее, умноженное на ка минус эр плюс 1." "!Число А"
+elif ((orca51)); then
+    echo "(pointer on the title)   → nothing: this Orca hears no pointer here; its steps left out"
+else
+    echo "FAIL after «(pointer on the title)»: wanted Страница Размещения"
+    failures=$((failures + 1))
+fi
 XELT_ORCA_DO='xdotool mousemove 0 0' step "(pointer off the window)"
 # The calculator: k and r typed, the count heard without leaving the field, a burst of keys
 # once for its last; Ctrl+Left and Ctrl+Right in each field. A field's text, selected by Tab, is
