@@ -39,4 +39,5 @@ if [[ -n $own ]]; then
         cp "$file" "$own/$relative"
     done
 fi
-git status --short -- "$out"
+# A minimal root may have no git.
+! command -v git >/dev/null || git status --short -- "$out"
