@@ -150,8 +150,10 @@ wait_heard() {
 }
 # The keycode of the key that gives keysym $1 with no modifier. Given a keypad key's name, xdotool
 # may take a level of that key that needs a modifier and hold that modifier down too (Alt with
-# KP_Add in testing's keymap, where Orca 51 hears Alt+KP_Add); a key's code sends it alone.
-keycode_of() { xmodmap -pke | awk -v k="$1" '$4 == k {print $2; exit}'; }
+# KP_Add in testing's keymap, where Orca 51 hears Alt+KP_Add); a key's code sends it alone. awk
+# reads the whole list: leaving at the first match could end xmodmap by SIGPIPE, which pipefail
+# takes for a failure, ending the test in mid-walk.
+keycode_of() { xmodmap -pke | awk -v k="$1" '$4 == k && !found {print $2; found = 1}'; }
 # Keys as xdotool names them; a modifier is held down around its key ("ctrl+Left"). Keys in a row
 # without one go in one burst, 100 ms apart, as a typist types.
 press() {
