@@ -134,6 +134,13 @@ class StatusFollowerTest : public ::testing::Test {
         });
     }
 
+    template <typename Connection>
+    QObject* make() {
+        auto* connection = new Connection;
+        listen(connection);
+        return connection;
+    }
+
     std::vector<std::string> told;
 };
 
@@ -176,46 +183,25 @@ TEST_F(StatusFollowerTest, FollowsTheSwitchForQt64sConnection) {
 TEST_F(StatusFollowerTest, StandsAsideWhereNoConnectionOfQt64sIsMadeWithTheBridge) {
     struct Case {
         const char* what;
-        std::function<QObject*()> whileMaking;  // what Qt makes with its bridge
-        std::function<void(QObject*)> after;    // and afterwards
+        std::function<QObject*()> make;  // what Qt makes with its bridge
+        bool childWhileMaking;           // or its first child only afterwards
     };
     const Case cases[] = {
         {"Qt 6.8's connection, which follows the switch itself",
-         [this] {
-             auto* qts = new QAtSpiDBusConnection;
-             listen(qts);
-             new QObject(qts);
-             return qts;
-         },
-         [](QObject*) {}},
-        {"another class with the same signal and slot",
-         [this] {
-             auto* other = new Lookalike;
-             listen(other);
-             new QObject(other);
-             return other;
-         },
-         [](QObject*) {}},
+         [this] { return make<QAtSpiDBusConnection>(); }, true},
+        {"another class with the same signal and slot", [this] { return make<Lookalike>(); }, true},
         {"Qt 6.4's, gaining its first child only after the bridge is made",
-         [this] {
-             auto* qts = new DBusConnection;
-             listen(qts);
-             return qts;
-         },
-         [](QObject* qts) { new QObject(qts); }},
-        {"another object gaining a child",
-         [] {
-             auto* other = new QObject;
-             new QObject(other);
-             return other;
-         },
-         [](QObject*) {}},
+         [this] { return make<DBusConnection>(); }, false},
+        {"another object gaining a child", [] { return new QObject; }, true},
     };
     for (const Case& c : cases) {
         QObject* made = nullptr;
-        atspi::StatusFollower follower(nullptr, [&] { made = c.whileMaking(); });
+        atspi::StatusFollower follower(nullptr, [&] {
+            made = c.make();
+            if (c.childWhileMaking) new QObject(made);
+        });
         const std::unique_ptr<QObject> owned(made);
-        c.after(made);
+        if (!c.childWhileMaking) new QObject(made);
         EXPECT_EQ(follower.connection(), nullptr) << c.what;
         told.clear();
         turn("ScreenReaderEnabled", true);
