@@ -78,8 +78,9 @@ QDBusMessage statusCall(const char* method, const char* property) {
     return call;
 }
 
-// Turns one of the switch's two halves, as a screen reader (ScreenReaderEnabled) or another
-// assistive technology (IsEnabled) does, and returns once the program has been told.
+// Turns a half of the switch: IsEnabled, which a screen reader (Orca 43 to 51) turns as it starts
+// and stops, or ScreenReaderEnabled, where the launcher has it, which turns IsEnabled on with it.
+// Returns once the program has been told.
 void turn(const char* property, bool on) {
     static SwitchWatch watch;
     const qsizetype before = watch.changes.size();
@@ -95,12 +96,19 @@ void turn(const char* property, bool on) {
     QCoreApplication::processEvents();
 }
 
+// Whether the launcher has that half: at-spi2-core 2.62 (testing) has IsEnabled alone.
+bool has(const char* property) {
+    return QDBusConnection::sessionBus()
+               .call(statusCall("Get", property), QDBus::Block, 5000)
+               .type() == QDBusMessage::ReplyMessage;
+}
+
 void switchOff() {
     for (const char* property : {"IsEnabled", "ScreenReaderEnabled"}) {
         const QDBusMessage reply =
             QDBusConnection::sessionBus().call(statusCall("Get", property), QDBus::Block, 5000);
-        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-        if (qvariant_cast<QDBusVariant>(reply.arguments().first()).variant().toBool())
+        if (reply.type() == QDBusMessage::ReplyMessage &&
+            qvariant_cast<QDBusVariant>(reply.arguments().first()).variant().toBool())
             turn(property, false);
     }
 }
@@ -160,18 +168,18 @@ TEST_F(StatusFollowerTest, FollowsTheSwitchForQt64sConnection) {
         std::vector<std::string> told;  // what the bridge is told at this step
         bool active;
     };
-    const Step steps[] = {
-        // A screen reader starts, which turns both halves on: Qt, not yet on the accessibility
-        // bus, connects and turns on, once.
-        {"ScreenReaderEnabled", true, {"on"}, true},
-        // It stops; the desktop still wants accessibility.
-        {"ScreenReaderEnabled", false, {}, true},
-        // Then no more: off, over the connection Qt has now.
-        {"IsEnabled", false, {"off"}, false},
-        // Another assistive technology starts and stops, over the same connection.
+    std::vector<Step> steps = {
+        // A screen reader starts: Qt, not yet on the accessibility bus, connects and turns on.
         {"IsEnabled", true, {"on"}, true},
+        // It stops: off, over the connection Qt has now; and on again over it.
         {"IsEnabled", false, {"off"}, false},
+        {"IsEnabled", true, {"on"}, true},
     };
+    // Where the launcher has the other half, the switch is on while either is.
+    if (has("ScreenReaderEnabled"))
+        steps.insert(steps.end(), {{"ScreenReaderEnabled", true, {}, true},
+                                   {"IsEnabled", false, {}, true},
+                                   {"ScreenReaderEnabled", false, {"off"}, false}});
     for (const Step& step : steps) {
         told.clear();
         turn(step.property, step.on);
@@ -204,7 +212,7 @@ TEST_F(StatusFollowerTest, StandsAsideWhereNoConnectionOfQt64sIsMadeWithTheBridg
         if (!c.childWhileMaking) new QObject(made);
         EXPECT_EQ(follower.connection(), nullptr) << c.what;
         told.clear();
-        turn("ScreenReaderEnabled", true);
+        turn("IsEnabled", true);
         EXPECT_TRUE(told.empty()) << c.what;
         EXPECT_FALSE(QAccessible::isActive()) << c.what;
         switchOff();
@@ -252,10 +260,9 @@ TEST(QtsBridge, FollowsTheSwitchOfAScreenReaderStartedAfterTheProgram) {
         EXPECT_EQ(follower.connection(), nullptr) << qVersion();
     }
     EXPECT_FALSE(QAccessible::isActive());
-    turn("ScreenReaderEnabled", true);
+    turn("IsEnabled", true);
     EXPECT_TRUE(QTest::qWaitFor(registered, 10000));
     EXPECT_TRUE(QAccessible::isActive());
-    turn("ScreenReaderEnabled", false);
     turn("IsEnabled", false);
     EXPECT_TRUE(QTest::qWaitFor([] { return !QAccessible::isActive(); }, 5000));
 }
