@@ -55,8 +55,8 @@ StatusFollower::StatusFollower(QObject* parent, const std::function<void()>& mak
     if (!connection_) return;
     QDBusConnection::sessionBus().connect(
         QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"), this,
-        SLOT(statusChanged()));
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
+        this, SLOT(statusChanged()));
 }
 
 void StatusFollower::statusChanged() {
