@@ -7,9 +7,10 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QPointer>
 
 #include <utility>
+
+#include "accessibility/status.h"
 
 namespace atspi {
 namespace {
@@ -44,58 +45,37 @@ bool statusOn() {
     return property(QStringLiteral("IsEnabled")) || property(QStringLiteral("ScreenReaderEnabled"));
 }
 
-// Qt 6.4's bridge (QSpiAccessibleBridge, with its DBusConnection) reads the switch at start-up
-// only, and on X it misses even that: where the desktop publishes the accessibility bus on the
-// root window (at-spi-bus-launcher always does), DBusConnection's constructor connects to that bus,
-// takes accessibility as on, and emits enabledChanged(true) before the bridge has connected to
-// the signal. The bridge stays off and never registers the application, while DBusConnection
-// believes it on and ignores the switch from then on: a screen reader started later finds nothing
-// (a plain Qt form too). So the switch is followed here. Where Qt is connected to the bus, the
-// connection's enabledChanged is emitted with the switch, which turns the bridge on (registering
-// the application) or off; where it is not, Qt's own DBusConnection::serviceRegistered() reads the
-// switch, connects, and turns the bridge on itself.
-// The connection object has no parent to find it by: it is caught as it gains its first child,
-// while the bridge is made. A later Qt that follows the switch itself names the class otherwise,
-// and is left to it.
-class StatusFollower : public QObject {
-    Q_OBJECT
-  public:
-    StatusFollower() : QObject(QCoreApplication::instance()) {
-        QCoreApplication::instance()->installEventFilter(this);
-        QAccessible::isActive();  // makes the bridge, if it was not made yet
-        QCoreApplication::instance()->removeEventFilter(this);
-        if (!connection_) return;
-        QDBusConnection::sessionBus().connect(
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
-            this, SLOT(statusChanged()));
-    }
-
-  public slots:
-    void statusChanged() {
-        const bool on = statusOn();
-        if (!connection_ || on == QAccessible::isActive()) return;
-        if (bridgeConnection().isConnected())
-            QMetaObject::invokeMethod(connection_, "enabledChanged", Q_ARG(bool, on));
-        else if (on)
-            QMetaObject::invokeMethod(connection_, "serviceRegistered");
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ChildAdded && !connection_ &&
-            qstrcmp(watched->metaObject()->className(), "DBusConnection") == 0 &&
-            watched->metaObject()->indexOfSignal("enabledChanged(bool)") >= 0 &&
-            watched->metaObject()->indexOfMethod("serviceRegistered()") >= 0)
-            connection_ = watched;
-        return false;
-    }
-
-  private:
-    QPointer<QObject> connection_;
-};
-
 }  // namespace
+
+StatusFollower::StatusFollower(QObject* parent, const std::function<void()>& makeBridge)
+    : QObject(parent) {
+    QCoreApplication::instance()->installEventFilter(this);
+    makeBridge();
+    QCoreApplication::instance()->removeEventFilter(this);
+    if (!connection_) return;
+    QDBusConnection::sessionBus().connect(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
+        this, SLOT(statusChanged()));
+}
+
+void StatusFollower::statusChanged() {
+    const bool on = statusOn();
+    if (!connection_ || on == QAccessible::isActive()) return;
+    if (bridgeConnection().isConnected())
+        QMetaObject::invokeMethod(connection_, "enabledChanged", Q_ARG(bool, on));
+    else if (on)
+        QMetaObject::invokeMethod(connection_, "serviceRegistered");
+}
+
+bool StatusFollower::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded && !connection_ &&
+        qstrcmp(watched->metaObject()->className(), "DBusConnection") == 0 &&
+        watched->metaObject()->indexOfSignal("enabledChanged(bool)") >= 0 &&
+        watched->metaObject()->indexOfMethod("serviceRegistered()") >= 0)
+        connection_ = watched;
+    return false;
+}
 
 QDBusMessage objectSignal(const QString& member, const QString& kind, int detail,
                           const QString& path, const QString& text, const QString& service) {
@@ -142,9 +122,7 @@ void sendThrough(std::function<void(const QDBusMessage&)> to) { listener() = std
 void followStatus() {
     static bool following = false;
     if (std::exchange(following, true) || !QCoreApplication::instance()) return;
-    new StatusFollower;
+    new StatusFollower(QCoreApplication::instance());
 }
 
 }  // namespace atspi
-
-#include "atspi.moc"

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <chrono>
+#include <ctime>
 
 namespace {
 constexpr std::int64_t kLookPeriodMs = 1000;
@@ -25,14 +26,21 @@ const std::string& ShortDateCache::text() {
 
 void ShortDateCache::look(std::int64_t wall, std::int64_t steady) {
     nextLookMs_ = steady + kLookPeriodMs;
-    const LocalDay day = system_.dayAt(wall);
+    const int offset = system_.offsetAt(wall);
     std::string formatName = system_.formatName();
+    // Within the day at the same offset, the local date is the one known. (The day's bounds cost
+    // several conversions of local time, on some releases hundreds of zone lookups each.)
+    if (known_ && wall >= day_.beginMs && wall < day_.endMs && offset == offset_ &&
+        formatName == formatName_)
+        return;
+    const LocalDay day = system_.dayAt(wall);
     if (!known_ || day.number != day_.number || formatName != formatName_) {
         text_ = system_.format(day);
         formatName_ = std::move(formatName);
     }
     // Kept even when the date stays: a new zone moves the next midnight.
     day_ = day;
+    offset_ = offset;
     known_ = true;
 }
 
@@ -48,6 +56,15 @@ LocalDay SystemDates::dayAt(std::int64_t wallMs) {
     const QDate date = QDateTime::fromMSecsSinceEpoch(wallMs).date();
     return {date.startOfDay().toMSecsSinceEpoch(), date.addDays(1).startOfDay().toMSecsSinceEpoch(),
             date.toJulianDay()};
+}
+
+int SystemDates::offsetAt(std::int64_t wallMs) {
+    // Qt has no cheap way to this: a local QDateTime's offset converts local time back to UTC.
+    // tzset reads TZ again, as Qt does before each conversion.
+    const std::time_t seconds = std::time_t(wallMs >= 0 ? wallMs / 1000 : (wallMs - 999) / 1000);
+    std::tm local{};
+    tzset();
+    return localtime_r(&seconds, &local) ? int(local.tm_gmtoff) : 0;
 }
 
 std::string SystemDates::formatName() {

@@ -19,7 +19,8 @@ struct LocalDay {
 // The short date text of today, kept between calls. It is written again when the wall clock leaves
 // the day the text belongs to (local midnight, or the clock set to another day: seen at once), or
 // when a look once a second finds the instant in another day of the zone now in effect or another
-// short date format (a zone or locale change). Between looks a call only reads two clocks.
+// short date format (a zone or locale change). Between looks a call only reads two clocks, and a
+// look that finds the zone's offset and the format as they were asks no day of the system.
 class ShortDateCache {
   public:
     // What the cache asks of the system; tests give it a fake one.
@@ -32,6 +33,8 @@ class ShortDateCache {
         virtual std::int64_t steadyMs() = 0;
         // The local day holding an instant, in the time zone now in effect.
         virtual LocalDay dayAt(std::int64_t wallMs) = 0;
+        // The zone's offset from UTC at an instant, in seconds: far cheaper than the day.
+        virtual int offsetAt(std::int64_t wallMs) = 0;
         // Names the short date format now in effect: the same name, the same texts.
         virtual std::string formatName() = 0;
         virtual std::string format(const LocalDay& day) = 0;
@@ -49,6 +52,7 @@ class ShortDateCache {
     System& system_;
     bool known_ = false;
     LocalDay day_{};
+    int offset_ = 0;
     std::int64_t nextLookMs_ = 0;
     std::string formatName_;
     std::string text_;
@@ -61,6 +65,7 @@ class SystemDates : public ShortDateCache::System {
     std::int64_t wallMs() override;
     std::int64_t steadyMs() override;
     LocalDay dayAt(std::int64_t wallMs) override;
+    int offsetAt(std::int64_t wallMs) override;
     std::string formatName() override;
     std::string format(const LocalDay& day) override;
 };

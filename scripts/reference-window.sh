@@ -9,4 +9,5 @@ cd "$(dirname "$0")/.."
 build=${1:-${XELT_BUILD_DIR:-build}}
 cmake --build "$build" --target picture_tests
 XELT_DRAW_PICTURES=1 ctest --test-dir "$build" -R '^picture_tests_' --output-on-failure
-git status --short -- tests/window/reference
+# A minimal root may have no git.
+! command -v git >/dev/null || git status --short -- tests/window/reference

@@ -8,7 +8,7 @@
 # XELT_ORCA_DEBUG=<file> keeps Orca's debug output there.
 # Exits 77 (skipped) where Orca refuses to start beside another Orca it sees: one of the same user
 # outside the test's own process namespace, where the system grants the test none.
-set -euo pipefail
+set -Eeuo pipefail
 program=${1:?program}
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 another_orca="another Orca runs for this user; not disturbing it"
@@ -81,6 +81,8 @@ EOF
     exit "$status"
 fi
 work=$XELT_ORCA_WORK
+# A command of the test's own that fails ends it (set -e): said, so that it is not taken for Orca's.
+trap 'echo "FAIL the test itself stopped at line $LINENO: $BASH_COMMAND"' ERR
 unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY XELT_ORCA_WORK
 # Ends what this session started, and nothing else, the X server (started first) last.
 pids=()
@@ -161,9 +163,9 @@ wait_heard() {
 # The keycode of the key that gives keysym $1 with no modifier. Given a keypad key's name, xdotool
 # may take a level of that key that needs a modifier and hold that modifier down too (Alt with
 # KP_Add in testing's keymap, where Orca 51 hears Alt+KP_Add); a key's code sends it alone.
-# awk reads on past the key: had it stopped, xmodmap would die writing the rest, and pipefail
-# with it the test.
-keycode_of() { xmodmap -pke | awk -v k="$1" '$4 == k && !found {print $2; found = 1}'; }
+# awk reads to the end: leaving at the first match would end xmodmap by SIGPIPE while it still
+# writes, now and then, and pipefail would end the test there.
+keycode_of() { xmodmap -pke | awk -v k="$1" '$4 == k && !n++ {print $2}'; }
 # Keys as xdotool names them; a modifier is held down around its key ("ctrl+Left"). Keys in a row
 # without one go in one burst, 100 ms apart, as a typist types.
 press() {

@@ -14,7 +14,8 @@ constexpr std::int64_t kHour = 3600 * 1000, kDay = 24 * kHour;
 constexpr std::int64_t kEpochJulianDay = 2440588;  // 1970-01-01
 
 // A wall clock, a steady clock, a zone of whole hours east of UTC and a format name, all set by
-// the test. Its texts are "<format> <Julian day>", and it counts how often it writes one.
+// the test. Its texts are "<format> <Julian day>"; it counts how often it writes one and how often
+// it is asked for a day.
 class FakeDates : public ShortDateCache::System {
   public:
     std::int64_t wall = 20000 * kDay + 10 * kHour;  // 10:00 UTC
@@ -22,14 +23,17 @@ class FakeDates : public ShortDateCache::System {
     int zoneHours = 3;
     std::string formatNameNow = "ru";
     int formats = 0;
+    int days = 0;
 
     std::int64_t wallMs() override { return wall; }
     std::int64_t steadyMs() override { return steady; }
     LocalDay dayAt(std::int64_t at) override {
+        ++days;
         const std::int64_t zone = zoneHours * kHour;
         const std::int64_t days = (at + zone) / kDay;
         return {days * kDay - zone, (days + 1) * kDay - zone, kEpochJulianDay + days};
     }
+    int offsetAt(std::int64_t) override { return zoneHours * 3600; }
     std::string formatName() override { return formatNameNow; }
     std::string format(const LocalDay& day) override {
         ++formats;
@@ -92,6 +96,7 @@ struct LookCase {
     int zoneHours;
     const char* formatName;
     int formats;  // writes after the look
+    int days;     // days asked at the look: none where the offset and the format stay
 };
 
 class ShortDateLook : public ShortDateCacheTest, public ::testing::WithParamInterface<LookCase> {};
@@ -104,16 +109,18 @@ TEST_P(ShortDateLook, ChangeShowsWithinASecond) {
     dates_.formatNameNow = c.formatName;
     dates_.pass(999);
     EXPECT_EQ(dates_.formats, 1) << "nothing written before the look";
+    const int daysBefore = dates_.days;
     dates_.pass(1);
     expectToday("after the look");
     EXPECT_EQ(dates_.formats, c.formats);
+    EXPECT_EQ(dates_.days - daysBefore, c.days);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ShortDateLook,
-                         ::testing::Values(LookCase{"zoneToTheNextDay", 12, "ru", 2},
-                                           LookCase{"zoneOnTheSameDay", 1, "ru", 1},
-                                           LookCase{"locale", 3, "en", 2},
-                                           LookCase{"nothing", 3, "ru", 1}),
+                         ::testing::Values(LookCase{"zoneToTheNextDay", 12, "ru", 2, 1},
+                                           LookCase{"zoneOnTheSameDay", 1, "ru", 1, 1},
+                                           LookCase{"locale", 3, "en", 2, 1},
+                                           LookCase{"nothing", 3, "ru", 1, 0}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // A zone that keeps the date moves the midnight: at +5 it comes two hours earlier than at +3.
@@ -139,10 +146,13 @@ TEST(SystemDates, FollowsTheZoneAndWritesTheDaysShortDate) {
     const std::string savedZone = saved ? saved : "";
     setenv("TZ", "UTC", 1);
     const LocalDay utc = system.dayAt(noonUtc);
+    const int utcOffset = system.offsetAt(noonUtc);
     setenv("TZ", "Asia/Tokyo", 1);
     const LocalDay tokyo = system.dayAt(noonUtc);
+    const int tokyoOffset = system.offsetAt(noonUtc);
     setenv("TZ", "Pacific/Kiritimati", 1);  // +14: noon UTC is already the next day
     const LocalDay kiritimati = system.dayAt(noonUtc);
+    const int kiritimatiOffset = system.offsetAt(noonUtc);
     if (saved)
         setenv("TZ", savedZone.c_str(), 1);
     else
@@ -154,6 +164,9 @@ TEST(SystemDates, FollowsTheZoneAndWritesTheDaysShortDate) {
     EXPECT_EQ(tokyo.number, utc.number);
     EXPECT_EQ(tokyo.beginMs, 20000 * kDay - 9 * kHour);
     EXPECT_EQ(kiritimati.number, utc.number + 1);
+    EXPECT_EQ(utcOffset, 0);
+    EXPECT_EQ(tokyoOffset, 9 * 3600);
+    EXPECT_EQ(kiritimatiOffset, 14 * 3600);
 
     EXPECT_EQ(system.format(utc),
               QLocale::system()

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "../support/picture.h"
 #include "fixture.h"
@@ -94,9 +95,9 @@ TEST_F(WindowTest, ArticleBreaksOnlyWhereItsLinesEnd) {
 }
 
 // Drawn at device resolution, a page is no 1x page scaled up: its ink differs in shape from the
-// 1x page enlarged, whether nearest or smooth.
+// 1x page enlarged, whether nearest or smooth. At scale 1 (and below it, shown at 1) it is the 1x
+// page itself.
 TEST_F(WindowTest, PagesAreDrawnAtDeviceResolution) {
-    if (screenScale() == 1) GTEST_SKIP() << "the same picture at scale 1";
     TImage* const pictures[] = {form->Image1, form->Image2, form->Image4, form->Image5};
     for (int page = 1; page <= 4; ++page) {
         SCOPED_TRACE(page);
@@ -108,6 +109,11 @@ TEST_F(WindowTest, PagesAreDrawnAtDeviceResolution) {
         TBitmap unscaled(441, 345, clWhite);
         TCanvas unscaledCanvas(unscaled, false);
         pages::drawPage(page, unscaledCanvas);
+        if (screenScale() == 1) {
+            EXPECT_TRUE(support::samePicture(drawn, unscaled.image(),
+                                             "page" + std::to_string(page) + "-at-1"));
+            continue;
+        }
         const std::vector<bool> inked = ink(drawn);
         const std::size_t inkCount = std::size_t(std::count(inked.begin(), inked.end(), true));
         for (Qt::TransformationMode mode : {Qt::FastTransformation, Qt::SmoothTransformation}) {
