@@ -151,7 +151,9 @@ wait_heard() {
 # The keycode of the key that gives keysym $1 with no modifier. Given a keypad key's name, xdotool
 # may take a level of that key that needs a modifier and hold that modifier down too (Alt with
 # KP_Add in testing's keymap, where Orca 51 hears Alt+KP_Add); a key's code sends it alone.
-keycode_of() { xmodmap -pke | awk -v k="$1" '$4 == k {print $2; exit}'; }
+# awk reads on past the key: had it stopped, xmodmap would die writing the rest, and pipefail
+# with it the test.
+keycode_of() { xmodmap -pke | awk -v k="$1" '$4 == k && !found {print $2; found = 1}'; }
 # Keys as xdotool names them; a modifier is held down around its key ("ctrl+Left"). Keys in a row
 # without one go in one burst, 100 ms apart, as a typist types.
 press() {
@@ -232,6 +234,28 @@ program_ends() {
     check "Alt+F4 ends the program" timeout 10 tail --pid="$app" -f /dev/null
 }
 
+# --- Orca started while the error box is open: the box is heard with its button, not the row
+# that holds the button. Without a screen reader the page is not in the tab chain: the keys
+# choose «Сочетания» and type k = 2000, r = 1000, too large for the arithmetic.
+start_program
+press Tab Tab Return Tab Tab ctrl+a 2 0 0 0 Tab ctrl+a 1 0 0 0
+check "the error box opens" timeout 10 xdotool search --sync --onlyvisible --name '^xelt2009$'
+from=$(lines_now)
+start_orca
+check "Orca, started over the error box, says it and its button" \
+    wait_heard 20 "$from" "Floating point overflow" "$(button "OK")" "!панель"
+printf '%-24s → %s\n' "(Orca starts)" "$(said_since "$from" | paste -sd'|' | sed 's/|/ ¦ /g')"
+step "KP_Enter" "$(button "OK")" "!панель"
+step "Return" "эр, число выбираемых элементов"
+program_ends
+# This Orca ends; it left accessibility switched on, which the next program would find on.
+kill "$orca_pid"
+check "Orca ends" timeout 10 tail --pid="$orca_pid" -f /dev/null
+for property in IsEnabled ScreenReaderEnabled; do
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status "$property" '<false>' >/dev/null
+done
+
 # --- A screen reader started after the program: Orca turns accessibility on, and the program
 # follows, with the page in the tab chain and a topic's choice said.
 start_program
@@ -262,6 +286,16 @@ step "Down" "колеблется около" "!переключается"
 step "Up" "переключается между" "!колеблется"
 step "Home ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right" \
     "переключается" "!=переклю" "!=чается"
+# A line's either end is the reading line's: End on "переклю-" is past "чается ... частный", not
+# on "чается", and Home from "полной" goes to the line's first letter. A letter typed and deleted
+# is heard deleted as itself.
+step "ctrl+Home Down Down" "переключается между"
+step "End" "!=ч" "пустое|пусто"
+step "Home ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right \
+ctrl+Right ctrl+Right" "полной"
+step "Home" "=П"
+step "Cyrillic_zhe" "=ж"
+step "BackSpace" "=ж" "!пробел"
 step "Tab" "$(button "Размещения")"
 # Each topic, its choice said while the focus stays on its button, the first with the count it
 # brings, the others without it, which they keep.
@@ -299,6 +333,18 @@ step "ctrl+a 5" "=Результат равен 5273912160"
 step "shift+Tab" "ка, число элементов множества" "$(selected "90")" "$(once_selected "90")" "Результат равен 5273912160"
 step "ctrl+Left" "=90"
 step "ctrl+Right" "=90"
+# Flat review, line by line up from the field k to the formula's: the count is said there once,
+# by the result field beside the formula, not also in the formula's name.
+review_up_to_formula() {
+    local from
+    from=$(lines_now)
+    for _ in $(seq 8); do
+        press KP_Home
+        wait_heard 3 "$from" "Формула" && return
+    done
+}
+XELT_ORCA_DO=review_up_to_formula step "(flat review up to the formula)" \
+    "Формула ка факториал, делённое на ка минус эр факториал" "!Результат равен"
 # Another topic with k and r filled in says its count once, after the page's name; the result
 # field is heard as the number it shows (" 4.39492680000000E+0007"), once, also on where-am-I.
 step "shift+Tab shift+Tab shift+Tab" "$(button "Сочетания")"
