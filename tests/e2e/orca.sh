@@ -238,6 +238,12 @@ program_ends() {
 # that holds the button. Without a screen reader the page is not in the tab chain: the keys
 # choose «Сочетания» and type k = 2000, r = 1000, too large for the arithmetic.
 start_program
+# Keys before the window manager has given the window the focus are lost.
+for _ in $(seq 100); do
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$wid" ]] && break
+    sleep 0.1
+done
+sleep 0.5
 press Tab Tab Return Tab Tab ctrl+a 2 0 0 0 Tab ctrl+a 1 0 0 0
 check "the error box opens" timeout 10 xdotool search --sync --onlyvisible --name '^xelt2009$'
 from=$(lines_now)
@@ -251,10 +257,8 @@ program_ends
 # This Orca ends; it left accessibility switched on, which the next program would find on.
 kill "$orca_pid"
 check "Orca ends" timeout 10 tail --pid="$orca_pid" -f /dev/null
-for property in IsEnabled ScreenReaderEnabled; do
-    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-        --method org.freedesktop.DBus.Properties.Set org.a11y.Status "$property" '<false>' >/dev/null
-done
+gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<false>' >/dev/null
 
 # --- A screen reader started after the program: Orca turns accessibility on, and the program
 # follows, with the page in the tab chain and a topic's choice said.
