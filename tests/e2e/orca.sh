@@ -235,8 +235,9 @@ program_ends() {
 }
 
 # --- Orca started while the error box is open: the box is heard with its button, not the row
-# that holds the button. Without a screen reader the page is not in the tab chain: the keys
-# choose «Сочетания» and type k = 2000, r = 1000, too large for the arithmetic.
+# that holds the button. The keys choose «Сочетания», and k = 2000, r = 1000, too large for the
+# arithmetic, are typed into the fields clicked, not reached by Tab: under Qt 6.8 and later the
+# page is in the tab chain here before any Orca runs.
 start_program
 # Keys before the window manager has given the window the focus are lost.
 for _ in $(seq 100); do
@@ -244,7 +245,12 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 sleep 0.5
-press Tab Tab Return Tab Tab ctrl+a 2 0 0 0 Tab ctrl+a 1 0 0 0
+window_geometry "$wid"
+type_into() { xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)) click 1; press "${@:3}"; }
+press Tab Tab Return
+type_into 72 402 ctrl+a 2 0 0 0
+type_into 184 402 ctrl+a 1 0 0 0
+xdotool mousemove 0 0
 check "the error box opens" timeout 10 xdotool search --sync --onlyvisible --name '^xelt2009$'
 from=$(lines_now)
 start_orca
