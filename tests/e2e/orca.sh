@@ -245,8 +245,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 sleep 0.5
-window_geometry "$wid"
-type_into() { xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)) click 1; press "${@:3}"; }
+# At a place in the window: openbox's frame misleads xdotool's window geometry by its title bar.
+type_into() { xdotool mousemove --window "$wid" "$1" "$2" click 1; press "${@:3}"; }
 press Tab Tab Return
 type_into 72 402 ctrl+a 2 0 0 0
 type_into 184 402 ctrl+a 1 0 0 0
