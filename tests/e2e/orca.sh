@@ -298,12 +298,13 @@ step "Home ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctr
     "переключается" "!=переклю" "!=чается"
 # A line's either end is the reading line's: End on "переклю-" is past "чается ... частный", not
 # on "чается", and Home from "полной" goes to the line's first letter. A letter typed and deleted
-# is heard deleted as itself.
+# is heard deleted as itself. Orca 51 says a capital letter alone in small, which tr does not
+# fold: both are wanted.
 step "ctrl+Home Down Down" "переключается между"
 step "End" "!=ч" "пустое|пусто"
 step "Home ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right \
 ctrl+Right ctrl+Right" "полной"
-step "Home" "=П"
+step "Home" "=П|=п"
 step "Cyrillic_zhe" "=ж"
 step "BackSpace" "=ж" "!пробел"
 step "Tab" "$(button "Размещения")"
