@@ -718,9 +718,9 @@ class MemoAccessible : public QAccessibleWidget, public SpokenText {
     Reading reading() const { return readingOf(memo()->toPlainText()); }
 };
 
-// The error box's row of buttons, which Qt tells as focused while its button is (by its focus
-// proxy): a screen reader that starts while the box is open, or asked where it is, found the row
-// focused and said «панель» for the button.
+// The error box's row of buttons, which Qt tells as focused while its button has the focus: a
+// screen reader that starts while the box is open, or is asked where it is, found the row focused
+// and said «панель» for the button.
 class ButtonRowAccessible : public QAccessibleWidget {
   public:
     explicit ButtonRowAccessible(QDialogButtonBox* row)
