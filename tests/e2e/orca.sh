@@ -151,9 +151,9 @@ wait_heard() {
 # The keycode of the key that gives keysym $1 with no modifier. Given a keypad key's name, xdotool
 # may take a level of that key that needs a modifier and hold that modifier down too (Alt with
 # KP_Add in testing's keymap, where Orca 51 hears Alt+KP_Add); a key's code sends it alone.
-# awk reads on past the key: had it stopped, xmodmap would die writing the rest, and pipefail
-# with it the test.
-keycode_of() { xmodmap -pke | awk -v k="$1" '$4 == k && !found {print $2; found = 1}'; }
+# awk reads to the end: leaving at the first match would end xmodmap by SIGPIPE while it still
+# writes, now and then, and pipefail would end the test there.
+keycode_of() { xmodmap -pke | awk -v k="$1" '$4 == k && !n++ {print $2}'; }
 # Keys as xdotool names them; a modifier is held down around its key ("ctrl+Left"). Keys in a row
 # without one go in one burst, 100 ms apart, as a typist types.
 press() {
