@@ -3,12 +3,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVersionNumber>
 
@@ -573,13 +575,21 @@ class FieldAccessible : public QAccessibleWidget,
     TEdit* edit() const { return static_cast<TEdit*>(widget()); }
 };
 
-// While a screen reader reads the memo, the caret keys (by character, word and line, Shift
-// selecting) move through its reading rather than its layout: a broken word's hyphen, the line's
-// end and the next line's padding have no place in the reading, and keys that stopped on them
-// were silent; a line down from "переклю-" stayed in the joined line and said it again.
+// While a screen reader reads the memo, the caret keys (by character, word and line, to a line's
+// either end, Shift selecting) move through its reading rather than its layout: a broken word's
+// hyphen, the line's end and the next line's padding have no place in the reading, and keys that
+// stopped on them were silent; a line down from "переклю-" stayed in the joined line and said it
+// again.
 class MemoKeys : public QObject {
   public:
-    explicit MemoKeys(TMemo& memo) : QObject(&memo), memo_(memo) { memo.installEventFilter(this); }
+    explicit MemoKeys(TMemo& memo) : QObject(&memo), memo_(memo), before_(memo.toPlainText()) {
+        memo.installEventFilter(this);
+        // After Qt has told the change, which it does while the old text is still kept here.
+        QObject::connect(memo.document(), &QTextDocument::contentsChanged, this,
+                         [this] { before_ = memo_.toPlainText(); });
+    }
+    // The memo's text before the change that is being told.
+    const QString& before() const { return before_; }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -599,6 +609,14 @@ class MemoKeys : public QObject {
                 break;
             case Qt::Key_Right:
                 to = ctrl ? wordStart(r.text, at, +1) : at + 1;
+                break;
+            // A line of the reading, not of the layout: from "чается" Home goes to the start of
+            // the line that "переклю-" begins, and End from there past "чается", not onto it.
+            case Qt::Key_Home:
+                to = ctrl ? 0 : lineStart(r.text, at);
+                break;
+            case Qt::Key_End:
+                to = ctrl ? int(r.text.size()) : lineEnd(r.text, at);
                 break;
             case Qt::Key_Up:
             case Qt::Key_Down:
@@ -623,6 +641,7 @@ class MemoKeys : public QObject {
 
   private:
     TMemo& memo_;
+    QString before_;
     int column_ = -1;  // kept by Up and Down while the caret stays at placed_
     int placed_ = -1;
 };
@@ -710,6 +729,20 @@ class MemoAccessible : public QAccessibleWidget, public SpokenText {
     Reading reading() const { return readingOf(memo()->toPlainText()); }
 };
 
+// The error box's row of buttons, which Qt tells as focused while its button has the focus: a
+// screen reader that starts while the box is open, or is asked where it is, found the row focused
+// and said «панель» for the button.
+class ButtonRowAccessible : public QAccessibleWidget {
+  public:
+    explicit ButtonRowAccessible(QDialogButtonBox* row)
+        : QAccessibleWidget(row, QAccessible::Grouping) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = QApplication::focusWidget() == widget();
+        return s;
+    }
+};
+
 // Qt asks for each class of the object in turn, its own first: the program's controls are known
 // by theirs.
 QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
@@ -717,6 +750,7 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     if (auto* memo = qobject_cast<TMemo*>(object)) return new MemoAccessible(memo);
     if (auto* label = qobject_cast<TLabel*>(object)) return new LabelAccessible(label);
     if (auto* image = qobject_cast<TImage*>(object)) return new PictureAccessible(image);
+    if (auto* row = qobject_cast<QDialogButtonBox*>(object)) return new ButtonRowAccessible(row);
     if (auto* form = qobject_cast<TForm*>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
     auto* widget = qobject_cast<QWidget*>(object);
@@ -724,6 +758,48 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
         form && form->client() == widget)
         return new SurfaceAccessible(widget);
     return nullptr;
+}
+
+// Qt's text control tells what a change removed from the memo as blanks of its length, the text
+// being gone by then, and a screen reader says a blank: the change is told again with the text
+// that the memo kept from before it, at its place in the reading.
+QAccessible::UpdateHandler passOn = nullptr;
+void tell(QAccessibleEvent* event);
+void tellOn(QAccessibleEvent* event) {
+    QAccessible::installUpdateHandler(passOn);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(tell);
+}
+void tell(QAccessibleEvent* event) {
+    auto* memo = qobject_cast<TMemo*>(event->object());
+    const MemoKeys* keys = nullptr;
+    for (QObject* child : memo ? memo->children() : QObjectList())
+        if (auto* k = dynamic_cast<MemoKeys*>(child)) keys = k;
+    const bool removes =
+        event->type() == QAccessible::TextRemoved || event->type() == QAccessible::TextUpdated;
+    if (!keys || !removes) return tellOn(event);
+    int position = 0;
+    QString removed, inserted;
+    if (event->type() == QAccessible::TextRemoved) {
+        const auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
+        position = e->changePosition();
+        removed = e->textRemoved();
+    } else {
+        const auto* e = static_cast<QAccessibleTextUpdateEvent*>(event);
+        position = e->changePosition();
+        removed = e->textRemoved();
+        inserted = e->textInserted();
+    }
+    const QString& before = keys->before();
+    removed = before.mid(position, removed.size());
+    position = toReading(readingOf(before), position);
+    if (inserted.isEmpty()) {
+        QAccessibleTextRemoveEvent told(memo, position, removed);
+        tellOn(&told);
+    } else {
+        QAccessibleTextUpdateEvent told(memo, position, removed, inserted);
+        tellOn(&told);
+    }
 }
 
 // Has a screen reader that listens say `text` now, for `object`, as an announcement: Qt's own
@@ -752,6 +828,9 @@ void made(QWidget& control) {
 
 void install() {
     QAccessible::installFactory(accessibleFor);
+    if (const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(tell);
+        before != tell)
+        passOn = before;
     setControlMadeHook(made);
     atspi::followStatus();
 }

@@ -435,9 +435,12 @@ void TForm1::reportCount() {
     accessible::reportResult(said, {Edit1, Edit2});
     // The result field that shows the count says it itself, once; an empty one says why.
     Edit3->setAccessibleDescription(Edit3->Text().isEmpty() ? said : QString());
+    // The formula says the count only where the field beside it shows none: flat review reads
+    // the two on one line, and said the count twice.
     if (Edit1->Tag >= 1 && Edit1->Tag <= pages::kPageCount)
-        Label8->setAccessibleName(qs("Формула ") + qs(topicRow(Edit1->Tag).formula) +
-                                  QStringLiteral(". ") + said);
+        Label8->setAccessibleName(
+            qs("Формула ") + qs(topicRow(Edit1->Tag).formula) +
+            (Edit3->Text().isEmpty() ? QStringLiteral(". ") + said : QString()));
 }
 
 void TForm1::Edit1Change(TObject*) { recalculate(); }

@@ -558,13 +558,20 @@ TEST_F(AccessibleTest, TheMemosCaretKeysMoveThroughItsReading) {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         int reading;
+        int times = 1;
     };
     const Step steps[] = {
         {"down", Qt::Key_Down, Qt::NoModifier, in("тяга")},
         {"next word", Qt::Key_Right, Qt::ControlModifier, in("переключается")},
         {"next word across the break", Qt::Key_Right, Qt::ControlModifier, in("между")},
         {"previous word", Qt::Key_Left, Qt::ControlModifier, in("переключается")},
-        {"the line's end, Qt's own key", Qt::Key_End, Qt::NoModifier, in("чается")},
+        // Either end of a line is the reading line's, not the laid-out line's: "чается" is
+        // neither where "переклю-" ends nor where the line begins.
+        {"the line's end", Qt::Key_End, Qt::NoModifier, in("между", 5)},
+        {"the line's start, from its second part", Qt::Key_Home, Qt::NoModifier, in("тяга")},
+        {"the line's end again", Qt::Key_End, Qt::NoModifier, in("между", 5)},
+        {"two words back", Qt::Key_Left, Qt::ControlModifier, in("переключается"), 2},
+        {"right to the break", Qt::Key_Right, Qt::NoModifier, in("чается"), 7},
         {"left past the hyphen", Qt::Key_Left, Qt::NoModifier, in("чается", -1)},
         {"right across the break", Qt::Key_Right, Qt::NoModifier, in("чается")},
         {"right", Qt::Key_Right, Qt::NoModifier, in("чается", 1)},
@@ -576,7 +583,8 @@ TEST_F(AccessibleTest, TheMemosCaretKeysMoveThroughItsReading) {
         {"left across the break", Qt::Key_Left, Qt::NoModifier, in("точке", 2)},
     };
     for (const Step& s : steps) {
-        QTest::keyClick(memo, s.key, s.modifiers);
+        for (int i = 0; i < s.times; ++i)
+            QTest::keyClick(memo, s.key, s.modifiers);
         EXPECT_EQ(text->cursorPosition(), s.reading) << s.label;
     }
     // Shift keeps the anchor: a word selected across the break reads whole.
@@ -587,6 +595,43 @@ TEST_F(AccessibleTest, TheMemosCaretKeysMoveThroughItsReading) {
     int start = -1, end = -1;
     text->selection(0, &start, &end);
     EXPECT_EQ(text->text(start, end), QStringLiteral("переключается "));
+}
+
+// What a deletion or an overwrite in the memo removed is told as that text, at its place in the
+// reading (the padding dropped); Qt's text control tells blanks of its length.
+TEST_F(AccessibleTest, AChangeInTheMemoIsToldWithTheTextItRemoved) {
+    AccessibilityRecorder recorder;
+    accessible::install();  // in front of the recorder, as in front of the platform's bridge
+    auto* memo = new TMemo(client);
+    memo->setGeometry(0, 0, 441, 281);
+    memo->setLines({QStringLiteral("  Волнолёт."), QStringLiteral("тяга")});
+    form.show();
+    memo->setFocus();
+    ASSERT_NE(accessible(memo)->textInterface(), nullptr);
+    const QString document = memo->toPlainText();
+    QTextCursor c = memo->textCursor();
+    c.setPosition(int(document.indexOf(QStringLiteral("лёт"))));
+    memo->setTextCursor(c);
+    const auto removal = [&recorder]() -> AccessibilityRecorder::Heard {
+        for (const auto& e : recorder.events())
+            if (e.type == QAccessible::TextRemoved || e.type == QAccessible::TextUpdated) return e;
+        return {};
+    };
+    QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QStringLiteral("ж"), Qt::NoModifier);
+    recorder.clear();
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    EXPECT_EQ(removal().type, QAccessible::TextRemoved);
+    EXPECT_EQ(removal().removed, QStringLiteral("ж"));
+    EXPECT_EQ(removal().position, 5) << "«Волно» before it in the reading";
+    // Typed over a selection: what the selection held, and what took its place.
+    c.setPosition(int(document.indexOf(QStringLiteral("лёт"))));
+    c.setPosition(int(document.indexOf(QStringLiteral("."))), QTextCursor::KeepAnchor);
+    memo->setTextCursor(c);
+    recorder.clear();
+    QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QStringLiteral("ж"), Qt::NoModifier);
+    EXPECT_EQ(removal().removed, QStringLiteral("лёт"));
+    EXPECT_EQ(removal().inserted, QStringLiteral("ж"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("  Волнож.\nтяга"));
 }
 
 // A field read otherwise than it shows (a count as its number): each digit of the reading stands
@@ -656,6 +701,7 @@ TEST(ErrorBox, IsAnAlertThatSaysTheError) {
     QAccessible::Role role = QAccessible::NoRole;
     QString said;
     bool focusable = false;
+    std::vector<QAccessible::Role> focused;
     QTimer::singleShot(0, [&] {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
@@ -667,6 +713,17 @@ TEST(ErrorBox, IsAnAlertThatSaysTheError) {
                 focusable = focusable || f->child(i)->state().focusable;
             }
         said += f->text(QAccessible::Description);
+        // Only the button has the focus, not the row that holds it.
+        box->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+        std::vector<QAccessibleInterface*> open{f};
+        while (!open.empty()) {
+            QAccessibleInterface* at = open.back();
+            open.pop_back();
+            if (at->state().focused) focused.push_back(at->role());
+            for (int i = 0; i < at->childCount(); ++i)
+                open.push_back(at->child(i));
+        }
         box->close();
     });
     TApplication::ShowException(EOverflow());
@@ -674,6 +731,7 @@ TEST(ErrorBox, IsAnAlertThatSaysTheError) {
     EXPECT_TRUE(said.contains(QStringLiteral("Floating point overflow."))) << said.toStdString();
     // Orca 51 passes over a focusable label when it reads an alert.
     EXPECT_FALSE(focusable);
+    EXPECT_EQ(focused, std::vector<QAccessible::Role>{QAccessible::Button});
 }
 
 }  // namespace

@@ -157,9 +157,9 @@ try:
               typed is not None and typed.name.startswith("эр,")
               and typed.description == "Результат равен 43949268")
         formula = next((o for o in surface if o.name.startswith("Формула ")), None)
-        check("the formula panel reads as one formula with its count",
+        check("the formula panel reads as one formula, the count left to the field it shows in",
               formula is not None and formula.name == "Формула ка факториал, делённое на эр "
-              "факториал, умноженное на ка минус эр факториал. Результат равен 43949268")
+              "факториал, умноженное на ка минус эр факториал")
         # The pointer over the drawn fraction, left of the equals sign, finds the formula.
         if formula is not None:
             box = formula.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

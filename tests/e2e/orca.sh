@@ -276,6 +276,17 @@ step "Down" "колеблется около" "!переключается"
 step "Up" "переключается между" "!колеблется"
 step "Home ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right" \
     "переключается" "!=переклю" "!=чается"
+# A line's either end is the reading line's: End on "переклю-" is past "чается ... частный", not
+# on "чается", and Home from "полной" goes to the line's first letter. A letter typed and deleted
+# is heard deleted as itself. Orca 51 says a capital letter alone in small, which tr does not
+# fold: both are wanted.
+step "ctrl+Home Down Down" "переключается между"
+step "End" "!=ч" "пустое|пусто"
+step "Home ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right \
+ctrl+Right ctrl+Right" "полной"
+step "Home" "=П|=п"
+step "Cyrillic_zhe" "=ж"
+step "BackSpace" "=ж" "!пробел"
 step "Tab" "$(button "Размещения")"
 # Each topic, its choice said while the focus stays on its button, the first with the count it
 # brings, the others without it, which they keep.
@@ -350,6 +361,18 @@ step "ctrl+a 5" "=Результат равен 5273912160"
 step "shift+Tab" "ка, число элементов множества" "$(selected "90")" "$(once_selected "90")" "Результат равен 5273912160"
 step "ctrl+Left" "=90"
 step "ctrl+Right" "=90"
+# Flat review, line by line up from the field k to the formula's: the count is said there once,
+# by the result field beside the formula, not also in the formula's name.
+review_up_to_formula() {
+    local from
+    from=$(lines_now)
+    for _ in $(seq 8); do
+        press KP_Home
+        wait_heard 3 "$from" "Формула" && return
+    done
+}
+XELT_ORCA_DO=review_up_to_formula step "(flat review up to the formula)" \
+    "Формула ка факториал, делённое на ка минус эр факториал" "!Результат равен"
 # Another topic with k and r filled in says its count once, after the page's name; the result
 # field is heard as the number it shows (" 4.39492680000000E+0007"), once, also on where-am-I.
 step "shift+Tab shift+Tab shift+Tab" "$(button "Сочетания")"
@@ -384,6 +407,41 @@ step "Tab" "Результат" "1,09606" "в степени 171" "!E+" "!Рез
 XELT_ORCA_DO='xdotool windowminimize "$wid"; sleep 1; xdotool windowactivate "$wid"' \
     step "(minimise, restore)" "xelt2009" "Результат"
 program_ends
+
+# --- Orca started while the error box is open: the box is heard with its button, not the row
+# that holds the button. The walk's Orca ends first, and accessibility is switched off again,
+# which it left on. The keys choose «Сочетания», and k = 2000, r = 1000, too large for the
+# arithmetic, are typed into the fields clicked, not reached by Tab: under Qt 6.8 and later the
+# page is in the tab chain before any Orca runs. The program is ended by its pid: under a second
+# Orca, Orca 51 at times hears no F4 of Alt+F4.
+kill "$orca_pid"
+check "the walk's Orca ends" timeout 10 tail --pid="$orca_pid" -f /dev/null
+gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<false>' >/dev/null
+start_program
+# Keys before the window manager has given the window the focus are lost.
+for _ in $(seq 100); do
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$wid" ]] && break
+    sleep 0.1
+done
+sleep 0.5
+# At a place in the window: openbox's frame misleads xdotool's window geometry by its title bar.
+type_into() { xdotool mousemove --window "$wid" "$1" "$2" click 1; press "${@:3}"; }
+press Tab Tab Return
+type_into 72 402 ctrl+a 2 0 0 0
+type_into 184 402 ctrl+a 1 0 0 0
+xdotool mousemove 0 0
+check "the error box opens" timeout 10 xdotool search --sync --onlyvisible --name '^xelt2009$'
+from=$(lines_now)
+start_orca
+check "Orca, started over the error box, says it and its button" \
+    wait_heard 20 "$from" "Floating point overflow" "$(button "OK")" "!панель"
+printf '%-24s → %s\n' "(Orca starts)" "$(said_since "$from" | paste -sd'|' | sed 's/|/ ¦ /g')"
+step "KP_Enter" "$(button "OK")" "!панель"
+step "Return" "эр, число выбираемых элементов"
+kill "$app"
+check "the program ends" timeout 10 tail --pid="$app" -f /dev/null
+
 # Qt's bridge waits 100 ms for Orca to take each key and, on a loaded machine, warns that it
 # did not and hands the key on itself, and then of Orca's late answer: not the program's fault.
 own_stderr "$work/stderr" | grep -v -e 'QSpiApplication::keyEventError' \

@@ -21,7 +21,9 @@ class AccessibilityRecorder {
     struct Heard {
         QAccessible::Event type;
         QPointer<QObject> object;
-        QString inserted;  // the text a text update or insertion brings, or an announcement's
+        QString inserted;   // the text a text update or insertion brings, or an announcement's
+        QString removed;    // the text a text update or removal takes away
+        int position = -1;  // where a text update or removal is
     };
 
     AccessibilityRecorder() {
@@ -48,13 +50,22 @@ class AccessibilityRecorder {
         return events;
     }
     static void record(QAccessibleEvent* event) {
-        QString inserted;
-        if (event->type() == QAccessible::TextUpdated)
-            inserted = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+        QString inserted, removed;
+        int position = -1;
+        if (event->type() == QAccessible::TextUpdated) {
+            const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+            inserted = update->textInserted();
+            removed = update->textRemoved();
+            position = update->changePosition();
+        }
+        if (event->type() == QAccessible::TextRemoved) {
+            removed = static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved();
+            position = static_cast<QAccessibleTextRemoveEvent*>(event)->changePosition();
+        }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (event->type() == QAccessible::Announcement)
             inserted = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
 #endif
-        heard().push_back({event->type(), event->object(), inserted});
+        heard().push_back({event->type(), event->object(), inserted, removed, position});
     }
 };

@@ -82,21 +82,21 @@ TEST_F(WindowTest, TheTreeHoldsWhatTheScreenShows) {
                                  {StaticText, QStringLiteral("эр равно")},
                                  {StaticText, QStringLiteral("результат")}};
     click(form->Button3);
-    const std::vector<Row> fraction = join(
-        {{kTitle, {EditableText, QStringLiteral("Страница Сочетания")}},
-         panel,
-         {{StaticText, QStringLiteral("Формула ка факториал, делённое на эр факториал, "
-                                      "умноженное на ка минус эр факториал. Результат равен 1")},
-          kAdvert},
-         kButtons,
-         kFields});
+    const std::vector<Row> fraction =
+        join({{kTitle, {EditableText, QStringLiteral("Страница Сочетания")}},
+              panel,
+              {{StaticText, QStringLiteral("Формула ка факториал, делённое на эр факториал, "
+                                           "умноженное на ка минус эр факториал")},
+               kAdvert},
+              kButtons,
+              kFields});
     EXPECT_EQ(tree(*form), fraction) << dump(tree(*form));
 
     click(form->Button2);
     const std::vector<Row> power =
         join({{kTitle, {EditableText, QStringLiteral("Страница Размещения с повторениями")}},
               panel,
-              {{StaticText, QStringLiteral("Формула ка в степени эр. Результат равен 1")}, kAdvert},
+              {{StaticText, QStringLiteral("Формула ка в степени эр")}, kAdvert},
               kButtons,
               kFields});
     EXPECT_EQ(tree(*form), power) << dump(tree(*form));
@@ -270,10 +270,10 @@ TEST_F(WindowTest, ANewCountIsHeardFromTheFieldBeingTyped) {
     EXPECT_EQ(result->text(0, result->characterCount()), QStringLiteral("43949268"));
     EXPECT_EQ(accessible(form->Edit3)->text(QAccessible::Value), QStringLiteral("43949268"));
     EXPECT_EQ(accessible(form->Edit3)->text(QAccessible::Description), QString());
+    // The formula leaves the count to the field beside it, which flat review reads with it.
     EXPECT_EQ(spokenName(form->Label8),
               QStringLiteral("Формула ка факториал, делённое на эр факториал, умноженное на ка "
-                             "минус эр факториал. ") +
-                  said);
+                             "минус эр факториал"));
     // The fields' description is said over the bus by the field typed in (the platform tests
     // hear it there); Qt's own event would carry a path where the text belongs.
     EXPECT_FALSE(recorder.heardFrom(form->Edit2, QAccessible::DescriptionChanged));
