@@ -437,10 +437,11 @@ void TForm1::reportCount() {
     Edit3->setAccessibleDescription(Edit3->Text().isEmpty() ? said : QString());
     // The formula says the count only where the field beside it shows none: flat review reads
     // the two on one line, and said the count twice.
-    if (Edit1->Tag >= 1 && Edit1->Tag <= pages::kPageCount)
-        Label8->setAccessibleName(
-            qs("Формула ") + qs(topicRow(Edit1->Tag).formula) +
-            (Edit3->Text().isEmpty() ? QStringLiteral(". ") + said : QString()));
+    // Set only when it changes: Qt before 6.11 tells a name set again as a change.
+    if (Edit1->Tag < 1 || Edit1->Tag > pages::kPageCount) return;
+    const QString name = qs("Формула ") + qs(topicRow(Edit1->Tag).formula) +
+                         (Edit3->Text().isEmpty() ? QStringLiteral(". ") + said : QString());
+    if (Label8->accessibleName() != name) Label8->setAccessibleName(name);
 }
 
 void TForm1::Edit1Change(TObject*) { recalculate(); }

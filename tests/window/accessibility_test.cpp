@@ -277,7 +277,8 @@ TEST_F(WindowTest, ANewCountIsHeardFromTheFieldBeingTyped) {
     // The fields' description is said over the bus by the field typed in (the platform tests
     // hear it there); Qt's own event would carry a path where the text belongs.
     EXPECT_FALSE(recorder.heardFrom(form->Edit2, QAccessible::DescriptionChanged));
-    EXPECT_TRUE(recorder.heardFrom(form->Label8, QAccessible::NameChanged));
+    // A count follows a count: the formula's name stays as it was, and is not told again.
+    EXPECT_FALSE(recorder.heardFrom(form->Label8, QAccessible::NameChanged));
 }
 
 // The count is told from k, r and the topic: what the user types into the result field is not
